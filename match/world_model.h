@@ -1,0 +1,131 @@
+// The match objects (robots, teams, ball) and the records through which
+// their state is exchanged with the strategies and between the phases of a
+// step.
+#pragma once
+
+#include "match/occurrence.h"
+#include "zandova_strategy.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace zandova {
+
+static_assert(offsetof(TEstadoObjeto, Angulo) == 0);
+static_assert(offsetof(TEstadoObjeto, Velocidade) == 2);
+static_assert(offsetof(TEstadoObjeto, X) == 4);
+static_assert(offsetof(TEstadoObjeto, Y) == 6);
+static_assert(offsetof(TEstadoEquipe, Robos) == 0);
+
+inline constexpr uint8_t kLadoAzul = 0;
+inline constexpr uint8_t kLadoAmarelo = 1;
+
+// Colours as the toolkit stored them: blue in the high byte.
+inline constexpr uint32_t kCorAzul = 0xFF0000;
+inline constexpr uint32_t kCorAmarelo = 0x00FFFF;
+
+// Next pose of a robot after one step of motion.
+struct ResultadoMovimento {
+    int16_t Velocidade;
+    int16_t Angulo;
+    int32_t X;
+    int32_t Y;
+};
+
+class TMovimento {
+public:
+    int16_t Angulo_Comandado = 0;
+    int16_t Velocidade_Comandada = 0;
+    int16_t Angulo = 0;
+    int16_t Velocidade = 0;
+    int16_t X = 0;
+    int16_t Y = 0;
+    int16_t Angulo_Anterior = 0;
+    int16_t X_Anterior = 0;
+    int16_t Y_Anterior = 0;
+
+    // Puts the robot at rest for a set piece. Outside the situations 2..13
+    // the previous pose follows, so that the drawing has nothing to erase.
+    void Posiciona(int16_t x, int16_t y, int16_t angulo, uint8_t situacao);
+
+    // The robot's speed, heading and position after one 20 ms step under
+    // the command (Ac, Vc). Computes only.
+    ResultadoMovimento Calcula_Movimento(int16_t Ac, int16_t Vc) const;
+};
+
+class TRobo {
+public:
+    TRobo(uint8_t lado, uint8_t numero, uint32_t cor);
+
+    uint32_t Cor;
+    uint8_t Numero;
+    uint8_t Lado;
+    TMovimento Movimento;
+    bool Desenhado = false;
+    // Handle of the saved background under the robot, owned by the drawing
+    // surface (-1: none yet).
+    int Fundo = -1;
+
+    void Posiciona(int16_t x, int16_t y, int16_t angulo, uint8_t situacao) {
+        Movimento.Posiciona(x, y, angulo, situacao);
+    }
+
+    // Commits the robot's new pose after a play step.
+    void Atualiza_Estado(const TEstadoObjeto &Estado, const TEstadoObjeto &Comando);
+
+    // Whether the robot's command is allowed; the objection goes to
+    // Ocorrencia.Codigo.
+    bool Valida_Posicao(const TEstadoEquipe &Estado_Azul, const TEstadoEquipe &Estado_Amarelo,
+                        const TEstadoEquipe &Comandos_Azul, const TEstadoEquipe &Comandos_Amarelo,
+                        const TEstadoObjeto &Estado_Bola, TArea_Permitida Area, uint8_t Situacao,
+                        TOcorrencia &Ocorrencia) const;
+
+    // The robot's play move given the verdict of Valida_Posicao: writes its
+    // new pose into its entry of Estado_Azul/Estado_Amarelo and, when it
+    // pushes the ball, the ball's new state into Estado_Bola.
+    void Move_Robo(const TEstadoEquipe &Comandos_Azul, const TEstadoEquipe &Comandos_Amarelo,
+                   TEstadoEquipe &Estado_Azul, TEstadoEquipe &Estado_Amarelo,
+                   TEstadoObjeto &Estado_Bola, TArea_Permitida Area, uint8_t Situacao,
+                   TOcorrencia Ocorrencia) const;
+};
+
+class TEquipe {
+public:
+    explicit TEquipe(uint8_t lado);
+
+    uint8_t Lado;
+
+    TRobo &Robo(int numero) { return Robos[static_cast<std::size_t>(numero - 1)]; }
+    const TRobo &Robo(int numero) const { return Robos[static_cast<std::size_t>(numero - 1)]; }
+
+private:
+    std::array<TRobo, 3> Robos;
+};
+
+class TBola {
+public:
+    int16_t X = 0;
+    int16_t Y = 0;
+    int16_t Velocidade = 0;
+    int16_t Direcao = 0;
+    int16_t X_Anterior = 0;
+    int16_t Y_Anterior = 0;
+    int16_t Direcao_Anterior = 0;
+    bool Anterior_Salvo = false;
+    bool Desenhado = false;
+    int Fundo = -1;
+
+    // Puts the ball at rest on a spot.
+    void Posiciona(int16_t x, int16_t y, uint8_t situacao);
+
+    // Commits a new ball state; the previous one is saved only once per
+    // play step (see Anterior_Salvo).
+    void Atualiza_Estado(const TEstadoObjeto &Estado);
+
+    // Velocity components, formed in extended precision and rounded.
+    int16_t Velocidade_X() const;
+    int16_t Velocidade_Y() const;
+};
+
+} // namespace zandova

@@ -1,0 +1,28 @@
+// A robot's reaction to what its move meets (Move_Robo, a TRobo operation
+// defined in robot_collisions.cpp) and its push of the ball.
+#pragma once
+
+#include "zandova_strategy.h"
+
+#include <cstdint>
+
+namespace zandova {
+
+// The robot (Numero, Lado) with pose (Ar, Vr, Xr, Yr) pushes the ball
+// (Db, Sb, Xb, Yb); both are updated in place.
+struct PoseRobo {
+    int32_t Angulo;
+    int32_t Velocidade;
+    int32_t X;
+    int32_t Y;
+};
+struct PoseBola {
+    int32_t Direcao;
+    int32_t Velocidade;
+    int32_t X;
+    int32_t Y;
+};
+void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
+                  const TEstadoEquipe &Estado_Azul, const TEstadoEquipe &Estado_Amarelo);
+
+} // namespace zandova

@@ -1,0 +1,124 @@
+#include "match/campo.h"
+#include "match/strategy_binding.h"
+#include "tests/core/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace zandova {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Colocacao {
+    int16_t angulo, x, y;
+};
+
+// Through the real dlopen path: the first step places all six robots at
+// the sample strategies' kick-off places and the ball on the centre spot.
+TEST(BibliotecasReais, PrimeiroPassoColocaOsSeisRobos) {
+    const fs::path bin = teste::Diretorio_Binarios();
+    BibliotecasPartida bibliotecas(bin / kBibliotecaAzulPadrao, bin / kBibliotecaAmarelaPadrao);
+    JanelaSemTela janela;
+    TCampo campo(bibliotecas.Funcoes(), janela);
+    campo.Cria_Campo();
+    campo.ItemMenu_InicializarClick();
+
+    ASSERT_TRUE(campo.Estrategias_Carregadas);
+    EXPECT_TRUE(janela.Erros.empty());
+    const Colocacao azul[3] = {{325, -45, 383}, {325, 500, 600}, {10, 275, 250}};
+    const Colocacao amarelo[3] = {{90, 1242, 450}, {270, 802, 450}, {90, 1102, 225}};
+    for (int n = 1; n <= 3; ++n) {
+        const TMovimento &a = campo.Equipe_Azul.Robo(n).Movimento;
+        EXPECT_EQ(a.Angulo, azul[n - 1].angulo);
+        EXPECT_EQ(a.X, azul[n - 1].x);
+        EXPECT_EQ(a.Y, azul[n - 1].y);
+        EXPECT_EQ(a.Velocidade, 0);
+        const TMovimento &b = campo.Equipe_Amarelo.Robo(n).Movimento;
+        EXPECT_EQ(b.Angulo, amarelo[n - 1].angulo);
+        EXPECT_EQ(b.X, amarelo[n - 1].x);
+        EXPECT_EQ(b.Y, amarelo[n - 1].y);
+    }
+    EXPECT_EQ(campo.Bola.X, 650);
+    EXPECT_EQ(campo.Bola.Y, 450);
+    EXPECT_EQ(campo.Situacao, Inicio);
+}
+
+// The yellow library finds blue in its second parameter and itself in the
+// third; both write only their own commands.
+TEST(BibliotecasReais, AmostrasDependemSoDaSituacao) {
+    const fs::path bin = teste::Diretorio_Binarios();
+    BibliotecasPartida bibliotecas(bin / kBibliotecaAzulPadrao, bin / kBibliotecaAmarelaPadrao);
+    TEstadoEquipe comandos{};
+    comandos[1] = {7, 8, 9, 10};
+    TEstadoEquipe azul{};
+    TEstadoEquipe amarelo{};
+    TEstadoObjeto bola{1, 2, 3, 4};
+    const TEstadoEquipe antes = comandos;
+    for (uint8_t situacao : {uint8_t{Saida}, uint8_t{Em_Espera}, uint8_t{200}}) {
+        bibliotecas.Azul.Acoes_Robos()(&comandos, &azul, &amarelo, &bola, situacao);
+        EXPECT_EQ(0, std::memcmp(&comandos, &antes, sizeof comandos));
+    }
+    bibliotecas.Azul.Acoes_Robos()(&comandos, &azul, &amarelo, &bola, Em_Jogo);
+    EXPECT_EQ(comandos[1].Velocidade, 8);
+    EXPECT_EQ(comandos[2].Velocidade, 150);
+    EXPECT_EQ(comandos[3].Velocidade, 200);
+    EXPECT_EQ(comandos[2].Angulo, 0);
+
+    TEstadoEquipe amarelos{};
+    bibliotecas.Amarela.Acoes_Robos()(&amarelos, &azul, &amarelo, &bola, Em_Jogo);
+    EXPECT_EQ(amarelos[1].Velocidade, 2000);
+    EXPECT_EQ(amarelos[1].Angulo, 180);
+    EXPECT_EQ(amarelos[2].Velocidade, 0);
+}
+
+class BibliotecaInvalida : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zandova-binding-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Erro(const fs::path &caminho) {
+        try {
+            BibliotecaEstrategia biblioteca(caminho);
+        } catch (const ErroEstrategia &erro) {
+            return erro.what();
+        }
+        return "";
+    }
+    fs::path dir_;
+};
+
+TEST_F(BibliotecaInvalida, CadaFalhaNomeiaOArquivoEOMotivo) {
+    const fs::path ausente = dir_ / "Ausente.so";
+    EXPECT_NE(Erro(ausente).find("Ausente.so: file not found"), std::string::npos);
+
+    EXPECT_NE(Erro(dir_).find("is a directory"), std::string::npos);
+
+    const fs::path vazio = dir_ / "Vazio.so";
+    std::ofstream(vazio).close();
+    EXPECT_NE(Erro(vazio).find("Vazio.so: empty file"), std::string::npos);
+
+    const fs::path texto = dir_ / "Texto.so";
+    std::ofstream(texto) << "not a library\n";
+    EXPECT_NE(Erro(texto).find("Texto.so: cannot be loaded as a shared library"),
+              std::string::npos);
+
+    // A real shared library that lacks Acoes_Robos: the test program's own
+    // C library will do.
+    const fs::path sem_simbolo = teste::Diretorio_Binarios() / "Tatica1.so";
+    EXPECT_EQ(Erro(sem_simbolo), "");
+    const std::string erro_libm = Erro("/lib/x86_64-linux-gnu/libm.so.6");
+    EXPECT_NE(erro_libm.find("does not export Acoes_Robos"), std::string::npos) << erro_libm;
+}
+
+TEST(DiretorioExecutavel, EAbsoluto) { EXPECT_TRUE(Diretorio_Executavel().is_absolute()); }
+
+} // namespace
+} // namespace zandova

@@ -1,0 +1,27 @@
+// Shared fixtures of the core tests: in-process strategies and a match
+// that records what it shows.
+#pragma once
+
+#include "match/campo.h"
+#include "match/headless_window.h"
+
+#include <filesystem>
+
+namespace zandova::teste {
+
+// A strategy that writes nothing: the commands stay as the test set them.
+void Estrategia_Parada(TEstadoEquipe *, const TEstadoEquipe *, const TEstadoEquipe *,
+                       const TEstadoObjeto *, uint8_t);
+
+// Where the build put the programs and the sample libraries.
+std::filesystem::path Diretorio_Binarios();
+
+// A match with in-process strategies and a headless window.
+struct PartidaTeste {
+    explicit PartidaTeste(Estrategias estrategias = {Estrategia_Parada, Estrategia_Parada})
+        : campo(estrategias, janela) {}
+    JanelaSemTela janela;
+    TCampo campo;
+};
+
+} // namespace zandova::teste
