@@ -1,0 +1,1 @@
+#include "ball/robot_face.h"
