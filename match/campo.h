@@ -20,7 +20,7 @@ struct Estrategias {
 };
 
 class TCampo {
-public:
+  public:
     // The window-independent part of the window's creation: objects, zeroed
     // records, Situacao 0, ball on the centre spot, timer off, status texts.
     // The first painting is the window's (Desenha_Campo).
@@ -96,7 +96,7 @@ public:
     // Whether a step is running (a modal box inside it may be open).
     bool Passo_Em_Andamento() const { return em_passo_; }
 
-private:
+  private:
     void Liga_Cronometro(bool ligado);
     void Pausa();
     void Publica_Estado();

@@ -12,7 +12,7 @@
 namespace zandova {
 
 class JanelaSemTela : public JanelaPartida {
-public:
+  public:
     void Mostra_Aviso(const std::string &texto) override { Avisos.push_back(texto); }
     void Mostra_Erro(const std::string &texto) override { Erros.push_back(texto); }
     bool Confirma_Encerrar_Partida() override { return Resposta_Encerrar; }

@@ -65,8 +65,8 @@ fs::path Diretorio_Executavel() {
     std::error_code erro;
     const fs::path executavel = fs::read_symlink("/proc/self/exe", erro);
     if (erro) {
-        throw ErroEstrategia("cannot find the executable's directory (/proc/self/exe: " +
-                             erro.message() + ")");
+        throw ErroEstrategia(
+            "cannot find the executable's directory (/proc/self/exe: " + erro.message() + ")");
     }
     return executavel.parent_path();
 }

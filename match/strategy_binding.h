@@ -15,14 +15,14 @@ namespace zandova {
 
 // A library that cannot be bound; what() names the file and the reason.
 class ErroEstrategia : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // An open strategy library. It stays loaded for the life of the object
 // (the program keeps both for its whole life).
 class BibliotecaEstrategia {
-public:
+  public:
     // Opens the library at caminho (made absolute from the current
     // directory when relative) and binds Acoes_Robos; throws ErroEstrategia.
     explicit BibliotecaEstrategia(const std::filesystem::path &caminho);
@@ -33,7 +33,7 @@ public:
     TAcoes_Robos Acoes_Robos() const { return acoes_; }
     const std::filesystem::path &Caminho() const { return caminho_; }
 
-private:
+  private:
     std::filesystem::path caminho_;
     void *handle_ = nullptr;
     TAcoes_Robos acoes_ = nullptr;

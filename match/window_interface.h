@@ -11,14 +11,14 @@ class SuperficieDesenho;
 
 // Pixel sizes that the view mapping reads when it is applied.
 struct GeometriaCliente {
-    int Largura = 0;          // client width
-    int Altura = 0;           // client height
+    int Largura = 0; // client width
+    int Altura = 0;  // client height
     int Altura_Barra_Ferramentas = 0;
     int Altura_Barra_Status = 0;
 };
 
 class JanelaPartida {
-public:
+  public:
     virtual ~JanelaPartida() = default;
 
     // A command's warning: caption "Warning", warning icon, one OK button.

@@ -34,7 +34,7 @@ struct ResultadoMovimento {
 };
 
 class TMovimento {
-public:
+  public:
     int16_t Angulo_Comandado = 0;
     int16_t Velocidade_Comandada = 0;
     int16_t Angulo = 0;
@@ -55,7 +55,7 @@ public:
 };
 
 class TRobo {
-public:
+  public:
     TRobo(uint8_t lado, uint8_t numero, uint32_t cor);
 
     uint32_t Cor;
@@ -91,7 +91,7 @@ public:
 };
 
 class TEquipe {
-public:
+  public:
     explicit TEquipe(uint8_t lado);
 
     uint8_t Lado;
@@ -99,12 +99,12 @@ public:
     TRobo &Robo(int numero) { return Robos[static_cast<std::size_t>(numero - 1)]; }
     const TRobo &Robo(int numero) const { return Robos[static_cast<std::size_t>(numero - 1)]; }
 
-private:
+  private:
     std::array<TRobo, 3> Robos;
 };
 
 class TBola {
-public:
+  public:
     int16_t X = 0;
     int16_t Y = 0;
     int16_t Velocidade = 0;

@@ -23,15 +23,15 @@ void Estrategia_Azul(TEstadoEquipe *comandos, const TEstadoEquipe *, const TEsta
     ++g_chamadas;
 }
 
-void Estrategia_Amarela(TEstadoEquipe *comandos, const TEstadoEquipe *azul,
-                        const TEstadoEquipe *, const TEstadoObjeto *, uint8_t) {
+void Estrategia_Amarela(TEstadoEquipe *comandos, const TEstadoEquipe *azul, const TEstadoEquipe *,
+                        const TEstadoObjeto *, uint8_t) {
     *comandos = g_amarelo;
     g_azul_visto_pelo_amarelo = *azul;
     ++g_chamadas;
 }
 
 class PassoDaPartida : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_azul[1] = {0, 0, 100, 450};
         g_azul[2] = {0, 0, 300, 700};
@@ -79,7 +79,7 @@ TEST_F(PassoDaPartida, FaltaColocaABolaNaMarcaEPausa) {
 
 TEST_F(PassoDaPartida, ErroDeColocacaoMostraUmaVezEParaDeColocar) {
     campo.Situacao = Gol_Azul;
-    g_azul[2] = {0, 0, 700, 450}; // outside the blue half
+    g_azul[2] = {0, 0, 700, 450};      // outside the blue half
     g_amarelo[1] = {180, 0, 100, 100}; // a second error: not shown
     EXPECT_TRUE(campo.Processa_Jogada());
     ASSERT_EQ(janela.Erros.size(), 1u);
@@ -169,9 +169,12 @@ TEST_F(Comandos, BotoesDeBolaParadaSoComPartidaIniciada) {
     campo.ItemMenu_InicializarClick();
     campo.ItemMenu_IniciarClick();
     const std::pair<void (TCampo::*)(), uint8_t> botoes[] = {
-        {&TCampo::Tiro_de_Meta_E1Click, Tiro_Meta_E1}, {&TCampo::Tiro_de_Meta_E2Click, Tiro_Meta_E2},
-        {&TCampo::FaltaE1Click, Falta_E1},           {&TCampo::FaltaE2Click, Falta_E2},
-        {&TCampo::PenaltiE1Click, Penalti_E1},       {&TCampo::PenaltiE2Click, Penalti_E2}};
+        {&TCampo::Tiro_de_Meta_E1Click, Tiro_Meta_E1},
+        {&TCampo::Tiro_de_Meta_E2Click, Tiro_Meta_E2},
+        {&TCampo::FaltaE1Click, Falta_E1},
+        {&TCampo::FaltaE2Click, Falta_E2},
+        {&TCampo::PenaltiE1Click, Penalti_E1},
+        {&TCampo::PenaltiE2Click, Penalti_E2}};
     for (const auto &[botao, situacao] : botoes) {
         (campo.*botao)();
         EXPECT_EQ(campo.Situacao, situacao);
@@ -196,7 +199,8 @@ TEST_P(BolaPresa, QuadranteDaBolaPublicada) {
 INSTANTIATE_TEST_SUITE_P(Bordas, BolaPresa,
                          testing::Values(CasoQuadrante{650, 450, 13}, CasoQuadrante{650, 449, 10},
                                          CasoQuadrante{649, 450, 11}, CasoQuadrante{651, 450, 12},
-                                         CasoQuadrante{100, 100, 10}, CasoQuadrante{1000, 800, 13}));
+                                         CasoQuadrante{100, 100, 10},
+                                         CasoQuadrante{1000, 800, 13}));
 
 TEST_F(Comandos, EncerrarComSimEComNao) {
     campo.ItemMenu_InicializarClick();

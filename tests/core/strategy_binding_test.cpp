@@ -77,7 +77,7 @@ TEST(BibliotecasReais, AmostrasDependemSoDaSituacao) {
 }
 
 class BibliotecaInvalida : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zandova-binding-" + std::to_string(::getpid()));
         fs::create_directories(dir_);

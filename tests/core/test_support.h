@@ -6,6 +6,8 @@
 #include "match/headless_window.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace zandova::teste {
 
@@ -15,6 +17,17 @@ void Estrategia_Parada(TEstadoEquipe *, const TEstadoEquipe *, const TEstadoEqui
 
 // Where the build put the programs and the sample libraries.
 std::filesystem::path Diretorio_Binarios();
+
+// What a program run by a test did.
+struct ResultadoProcesso {
+    int Codigo_Saida = -1;
+    std::string Saida;
+    std::string Erro;
+};
+
+// Runs a program of the build (argumentos[0] is its path) without a shell,
+// capturing its standard output and error.
+ResultadoProcesso Executa(const std::vector<std::string> &argumentos);
 
 // A match with in-process strategies and a headless window.
 struct PartidaTeste {

@@ -1,0 +1,249 @@
+// The headless runner as its users run it: options, errors, exit codes and
+// the trace.
+#include "tests/core/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace zandova {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::Executa;
+using teste::ResultadoProcesso;
+
+std::string Programa() { return (teste::Diretorio_Binarios() / "zandova-match").string(); }
+std::string Biblioteca(const char *nome) { return (teste::Diretorio_Binarios() / nome).string(); }
+
+ResultadoProcesso Roda(std::vector<std::string> argumentos) {
+    argumentos.insert(argumentos.begin(), Programa());
+    return Executa(argumentos);
+}
+
+// The trace read back: one map from column name to value per row.
+struct Rastro {
+    std::vector<std::string> colunas;
+    std::vector<std::vector<long>> linhas;
+
+    long Valor(std::size_t linha, const std::string &coluna) const {
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            if (colunas[i] == coluna) {
+                return linhas.at(linha).at(i);
+            }
+        }
+        ADD_FAILURE() << "no column " << coluna;
+        return 0;
+    }
+};
+
+Rastro Le_Rastro(const std::string &texto) {
+    Rastro rastro;
+    std::istringstream entrada(texto);
+    std::string linha;
+    std::getline(entrada, linha);
+    std::istringstream cabecalho(linha);
+    for (std::string coluna; std::getline(cabecalho, coluna, ',');) {
+        rastro.colunas.push_back(coluna);
+    }
+    while (std::getline(entrada, linha)) {
+        std::istringstream campos(linha);
+        std::vector<long> valores;
+        for (std::string campo; std::getline(campos, campo, ',');) {
+            valores.push_back(std::stol(campo));
+        }
+        EXPECT_EQ(valores.size(), rastro.colunas.size());
+        rastro.linhas.push_back(valores);
+    }
+    return rastro;
+}
+
+TEST(ZandovaMatch, CabecalhoDoRastro) {
+    const ResultadoProcesso r = Roda({"--steps", "0", "--trace", "-"});
+    ASSERT_EQ(r.Codigo_Saida, 0) << r.Erro;
+    const std::string cabecalho = r.Saida.substr(0, r.Saida.find('\n'));
+    EXPECT_EQ(cabecalho.rfind("step,situacao,tempo,gols_azul,gols_amarelo,bola_direcao,"
+                              "bola_velocidade,bola_x,bola_y,azul1_angulo,azul1_velocidade,"
+                              "azul1_x,azul1_y,azul2_angulo",
+                              0),
+              0u);
+    EXPECT_NE(cabecalho.find(",amarelo3_angulo,amarelo3_velocidade,amarelo3_x,amarelo3_y"),
+              std::string::npos);
+    EXPECT_EQ(cabecalho.find(' '), std::string::npos);
+    const Rastro rastro = Le_Rastro(r.Saida);
+    EXPECT_EQ(rastro.colunas.size(), 9u + 24u);
+    ASSERT_EQ(rastro.linhas.size(), 1u);
+    EXPECT_EQ(rastro.Valor(0, "bola_x"), 650);
+    EXPECT_EQ(rastro.Valor(0, "amarelo1_x"), 1242);
+    // With the trace on standard output, the score goes to standard error.
+    EXPECT_EQ(r.Erro, "Azul 0 x 0 Amarelo\nTime 0:00\n");
+}
+
+TEST(ZandovaMatch, PartidaDeCincoMinutosImprimePlacarETempo) {
+    const ResultadoProcesso r = Roda({});
+    ASSERT_EQ(r.Codigo_Saida, 0) << r.Erro;
+    EXPECT_NE(r.Saida.find("Azul "), std::string::npos);
+    EXPECT_NE(r.Saida.find(" Amarelo\nTime 5:00\n"), std::string::npos) << r.Saida;
+}
+
+TEST(ZandovaMatch, DuasExecucoesDaoORastroIgual) {
+    const std::vector<std::string> argumentos = {
+        "--steps", "3000", "--at", "500:FaltaE1", "--at", "1200:Bola_Presa", "--trace", "-"};
+    const ResultadoProcesso a = Roda(argumentos);
+    const ResultadoProcesso b = Roda(argumentos);
+    ASSERT_EQ(a.Codigo_Saida, 0) << a.Erro;
+    EXPECT_GT(a.Saida.size(), 3000u * 60u);
+    EXPECT_EQ(a.Saida, b.Saida);
+}
+
+TEST(ZandovaMatch, RastroEmArquivo) {
+    const fs::path arquivo =
+        fs::temp_directory_path() / ("zandova-rastro-" + std::to_string(::getpid()) + ".csv");
+    const ResultadoProcesso r = Roda({"--steps=20", "--trace=" + arquivo.string()});
+    ASSERT_EQ(r.Codigo_Saida, 0) << r.Erro;
+    std::ifstream entrada(arquivo);
+    std::ostringstream texto;
+    texto << entrada.rdbuf();
+    fs::remove(arquivo);
+    EXPECT_EQ(Le_Rastro(texto.str()).linhas.size(), 21u);
+}
+
+// Every set piece from the trace: the ball on its spot at rest, the pause
+// (the clock still advances for the placing step), the resume in the next
+// step, and a clock that never stops.
+TEST(ZandovaMatch, BolasParadasPeloRastro) {
+    struct Caso {
+        int passo;
+        const char *botao;
+        int situacao;
+        int bola_x;
+        int bola_y;
+    };
+    const Caso casos[] = {
+        {10, "FaltaE1", 4, 900, 450},         {20, "FaltaE2", 5, 400, 450},
+        {30, "PenaltiE1", 6, 900, 450},       {40, "PenaltiE2", 7, 400, 450},
+        {50, "Tiro_de_Meta_E1", 8, 200, 450}, {60, "Tiro_de_Meta_E2", 9, 1100, 450}};
+    std::vector<std::string> argumentos = {"--steps", "100", "--trace", "-"};
+    for (const Caso &caso : casos) {
+        argumentos.push_back("--at");
+        argumentos.push_back(std::to_string(caso.passo) + ":" + caso.botao);
+    }
+    argumentos.push_back("--at");
+    argumentos.push_back("80:Bola_Presa");
+    const ResultadoProcesso r = Roda(argumentos);
+    ASSERT_EQ(r.Codigo_Saida, 0) << r.Erro;
+    const Rastro rastro = Le_Rastro(r.Saida);
+    ASSERT_EQ(rastro.linhas.size(), 101u);
+    for (std::size_t k = 1; k <= 100; ++k) {
+        EXPECT_EQ(rastro.Valor(k, "tempo"), static_cast<long>(20 * k));
+    }
+    for (const Caso &caso : casos) {
+        const std::size_t k = static_cast<std::size_t>(caso.passo);
+        EXPECT_EQ(rastro.Valor(k, "situacao"), caso.situacao) << caso.botao;
+        EXPECT_EQ(rastro.Valor(k, "bola_x"), caso.bola_x) << caso.botao;
+        EXPECT_EQ(rastro.Valor(k, "bola_y"), caso.bola_y) << caso.botao;
+        EXPECT_EQ(rastro.Valor(k, "bola_velocidade"), 0) << caso.botao;
+        EXPECT_EQ(rastro.Valor(k - 1, "situacao"), 14) << caso.botao;
+        EXPECT_EQ(rastro.Valor(k + 1, "situacao"), 14) << caso.botao;
+    }
+    // The sample placements of the free kick for blue.
+    EXPECT_EQ(rastro.Valor(10, "azul2_x"), 700);
+    EXPECT_EQ(rastro.Valor(10, "amarelo2_x"), 1100);
+    EXPECT_EQ(rastro.Valor(10, "amarelo2_y"), 250);
+    // The free ball takes the quarter of the ball as the step before left it.
+    const long x = rastro.Valor(79, "bola_x");
+    const long y = rastro.Valor(79, "bola_y");
+    const int quarto = (x <= 650 && y < 450)   ? 10
+                       : (x < 650 && y >= 450) ? 11
+                       : (x > 650 && y <= 450) ? 12
+                                               : 13;
+    EXPECT_EQ(rastro.Valor(80, "situacao"), quarto);
+}
+
+TEST(ZandovaMatch, AjudaNaSaidaPadrao) {
+    const ResultadoProcesso r = Roda({"--help"});
+    EXPECT_EQ(r.Codigo_Saida, 0);
+    EXPECT_EQ(r.Saida.rfind("usage: zandova-match", 0), 0u);
+}
+
+class OpcaoInvalida
+    : public testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {};
+
+TEST_P(OpcaoInvalida, UmaLinhaDeErroEOUsoComSaidaDois) {
+    const ResultadoProcesso r = Roda(GetParam().first);
+    EXPECT_EQ(r.Codigo_Saida, 2);
+    const std::string primeira = r.Erro.substr(0, r.Erro.find('\n'));
+    EXPECT_NE(primeira.find(GetParam().second), std::string::npos) << r.Erro;
+    EXPECT_NE(r.Erro.find("usage: zandova-match"), std::string::npos);
+    EXPECT_TRUE(r.Saida.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OpcaoInvalida,
+    testing::Values(
+        std::make_pair(std::vector<std::string>{"--bogus"}, "unknown option '--bogus'"),
+        std::make_pair(std::vector<std::string>{"jogo"}, "unknown option 'jogo'"),
+        std::make_pair(std::vector<std::string>{"--steps"}, "--steps needs a value"),
+        std::make_pair(std::vector<std::string>{"--steps", "abc"}, "'abc' is not a whole number"),
+        std::make_pair(std::vector<std::string>{"--steps", "-5"}, "'-5' is not a whole number"),
+        std::make_pair(std::vector<std::string>{"--steps", "10x"}, "'10x' is not a whole number"),
+        std::make_pair(std::vector<std::string>{"--steps", "99999999999999999999"},
+                       "is not a whole number"),
+        std::make_pair(std::vector<std::string>{"--at", "12"}, "expected STEP:COMMAND"),
+        std::make_pair(std::vector<std::string>{"--at", "x:FaltaE1"}, "'x' is not a whole number"),
+        std::make_pair(std::vector<std::string>{"--at", "0:FaltaE1"}, "counted from 1"),
+        std::make_pair(std::vector<std::string>{"--at", "3:Escanteio"},
+                       "unknown command 'Escanteio'"),
+        std::make_pair(std::vector<std::string>{"--steps", "10", "--at", "11:FaltaE1"},
+                       "beyond the last step"),
+        std::make_pair(std::vector<std::string>{"--blue", ""}, "--blue needs a library path"),
+        std::make_pair(std::vector<std::string>{"--trace="}, "--trace needs a file name")));
+
+TEST(ZandovaMatch, BibliotecaInutilizavelNomeiaOArquivoComSaidaUm) {
+    const std::string ausente = "/nonexistent/Tatica9.so";
+    ResultadoProcesso r = Roda({"--blue", ausente});
+    EXPECT_EQ(r.Codigo_Saida, 1);
+    EXPECT_NE(r.Erro.find("Tatica9.so: file not found"), std::string::npos) << r.Erro;
+
+    r = Roda({"--yellow", teste::Diretorio_Binarios().string()});
+    EXPECT_EQ(r.Codigo_Saida, 1);
+    EXPECT_NE(r.Erro.find("is a directory"), std::string::npos) << r.Erro;
+
+    r = Roda({"--yellow", Biblioteca("SemAcoesRobos.so")});
+    EXPECT_EQ(r.Codigo_Saida, 1);
+    EXPECT_NE(r.Erro.find("SemAcoesRobos.so: the library does not export Acoes_Robos"),
+              std::string::npos)
+        << r.Erro;
+}
+
+TEST(ZandovaMatch, ErroDeColocacaoAoCarregarSaiComTres) {
+    const ResultadoProcesso r = Roda({"--blue", Biblioteca("FalhaNoInicio.so"), "--trace", "-"});
+    EXPECT_EQ(r.Codigo_Saida, 3);
+    EXPECT_EQ(r.Erro, "Erro interno: robô posicionado fora da área permitida\n");
+    EXPECT_EQ(Le_Rastro(r.Saida).linhas.size(), 1u);
+}
+
+TEST(ZandovaMatch, ErroDeColocacaoNumPassoEscreveALinhaSemAvancarORelogio) {
+    const ResultadoProcesso r = Roda({"--blue", Biblioteca("FalhaNaFalta.so"), "--steps", "50",
+                                      "--at", "7:FaltaE1", "--trace", "-"});
+    EXPECT_EQ(r.Codigo_Saida, 3);
+    EXPECT_EQ(r.Erro, "Erro interno: robô posicionado acima da lateral superior do campo\n");
+    const Rastro rastro = Le_Rastro(r.Saida);
+    ASSERT_EQ(rastro.linhas.size(), 8u);
+    EXPECT_EQ(rastro.Valor(7, "situacao"), 4);
+    EXPECT_EQ(rastro.Valor(7, "tempo"), 120);
+    EXPECT_EQ(r.Saida.find("Azul "), std::string::npos);
+}
+
+TEST(ZandovaMatch, RastroQueNaoPodeSerEscritoSaiComQuatro) {
+    const ResultadoProcesso r = Roda({"--trace", "/nonexistent/dir/trace.csv"});
+    EXPECT_EQ(r.Codigo_Saida, 4);
+    EXPECT_NE(r.Erro.find("/nonexistent/dir/trace.csv: cannot write the trace"), std::string::npos);
+}
+
+} // namespace
+} // namespace zandova
