@@ -88,7 +88,8 @@ ResultadoGiro Gira_Ponto(int32_t A, int32_t B, int32_t Xc, int32_t Yc, int32_t X
     return g;
 }
 
-bool Bola_Sobre_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo) {
+bool Bola_Sobre_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
+                     const TEstadoEquipe &Amarelo) {
     for (int i = 1; i <= 3; ++i) {
         if (distancia(Azul[i].X, Azul[i].Y, X, Y) < campo::kAlcanceRoboAzul) {
             return true;
