@@ -1,13 +1,144 @@
 #include "ball/robot_contact.h"
 
+#include "ball/contact_geometry.h"
+#include "ball/robot_face.h"
+#include "match/numeric.h"
+#include "match/world_model.h"
+#include "view/field_geometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
 namespace zandova {
 
-bool Detecta_Contato_Robo(const TEstadoEquipe &, const TEstadoEquipe &, int32_t, int32_t, int32_t,
-                          TOcorrencia &) {
-    return false;
+namespace {
+
+// Restitution at a robot face: across it the ball keeps 0.3 of its
+// velocity, along it 0.6.
+constexpr double kRestituicaoNormal = 0.3;
+constexpr double kRestituicaoTangente = 0.6;
+
+// Inside the circle of reach, the ball must also lie inside the robot's
+// square grown by the ball radius: that cuts the corners of the region.
+bool ao_alcance(const TEstadoObjeto &robo, int32_t direcao, int32_t xb, int32_t yb) {
+    const double d = distancia(xb, yb, robo.X, robo.Y);
+    if (d >= campo::kAlcanceContatoBola) {
+        return false;
+    }
+    if (d < campo::kDistanciaContatoFace) {
+        return true;
+    }
+    const ResultadoGiro g = Gira_Ponto(robo.Angulo, direcao, robo.X, robo.Y, xb, yb);
+    const int32_t lado = campo::kDistanciaContatoFace;
+    return robo.X - lado < g.X_Girado && g.X_Girado < robo.X + lado && robo.Y - lado < g.Y_Girado &&
+           g.Y_Girado < robo.Y + lado;
 }
 
-void Rebate_Bola_Robo(uint8_t, uint8_t, const TEstadoEquipe &, const TEstadoEquipe &,
-                      const TEstadoObjeto &, EstadoBolaNovo &) {}
+// The ball's normal velocity after meeting the face: a robot driving into
+// the ball with its front, or reversing into it with its rear, adds its
+// momentum; any other face just returns part of the ball's own.
+double normal_depois(int32_t face, double u, int32_t Vr) {
+    if (face == 0 && Vr > 0) {
+        return kRestituicaoNormal * (kMassaBola * u + kMassaRobo * Vr) / kMassaBola;
+    }
+    if (face == 2 && Vr < 0) {
+        return kRestituicaoNormal * (kMassaBola * u + kMassaRobo * std::abs(Vr)) / kMassaBola;
+    }
+    return -kRestituicaoNormal * u;
+}
+
+bool em_um_eixo(int32_t beta) {
+    return beta == 0 || beta == 90 || beta == 180 || beta == 270 || beta == 360;
+}
+
+} // namespace
+
+bool Detecta_Contato_Robo(const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo, int32_t direcao,
+                          int32_t xb, int32_t yb, TOcorrencia &Ocorrencia) {
+    // Every robot is tested: of several within reach the last one counts.
+    bool encontrado = false;
+    for (int i = 1; i <= 3; ++i) {
+        for (const uint8_t equipe : {kLadoAzul, kLadoAmarelo}) {
+            const TEstadoObjeto &robo = equipe == kLadoAzul ? Azul[i] : Amarelo[i];
+            if (ao_alcance(robo, direcao, xb, yb)) {
+                Ocorrencia.Codigo = codigo::Bola_Robo;
+                Ocorrencia.Robo = static_cast<uint8_t>(i);
+                Ocorrencia.Equipe = equipe;
+                encontrado = true;
+            }
+        }
+    }
+    return encontrado;
+}
+
+void Rebate_Bola_Robo(uint8_t Robo, uint8_t Equipe, const TEstadoEquipe &Azul,
+                      const TEstadoEquipe &Amarelo, const TEstadoObjeto &inicio,
+                      EstadoBolaNovo &novo) {
+    const TEstadoObjeto &robo = Equipe == kLadoAzul ? Azul[Robo] : Amarelo[Robo];
+    const int32_t Ar = robo.Angulo;
+    const int32_t Vr = robo.Velocidade;
+    const int32_t Xr = robo.X;
+    const int32_t Yr = robo.Y;
+
+    // Face met, and the ball at the start of the step as that face sees it.
+    const FaceRobo face = Escolhe_Face(Ar, Xr, Yr, inicio.X, inicio.Y, inicio.Angulo);
+    const int32_t beta = face.Beta;
+
+    // Velocity before and after the face, new direction and speed.
+    const ComponentesFace v = Componentes_Na_Face(inicio.Velocidade, beta);
+    const double u2 = normal_depois(face.K, v.u, Vr);
+    const double w2 = kRestituicaoTangente * v.w;
+    const int32_t theta = Direcao_Na_Face(u2, w2, beta);
+    const int32_t velocidade = round_half_even(std::sqrt(u2 * u2 + w2 * w2));
+
+    // Time until the ball reaches the face at its mean normal speed; a ball
+    // with no normal speed is taken to be there already.
+    double tc = 0.0;
+    if (v.u != 0) {
+        const double media = (2 * std::fabs(v.u) - kPerdaPorPasso * std::fabs(v.u)) / 2;
+        tc = static_cast<double>(face.X - Xr - campo::kDistanciaContatoFace) / media;
+    }
+    const double tr = kDuracaoPasso - tc;
+
+    // Where the ball's path meets the line of contact, and where the rest of
+    // the step takes it from there (face frame). Along an axis the path
+    // meets it at the ball's own y; tan 90 and tan 270 are never formed.
+    const int32_t xc = Xr + campo::kDistanciaContatoFace;
+    int32_t yc = face.Y;
+    if (!em_um_eixo(beta) && xc != face.X) {
+        yc = round_half_even(face.Y + tan_graus(beta) * (xc - face.X));
+    }
+    const int32_t xn = ceil_to_int(xc + Percurso_No_Passo(tr, u2));
+    const int32_t yn = round_half_even(yc + Percurso_No_Passo(tr, w2));
+
+    // Back onto the field.
+    const int32_t A = 90 * face.K - Ar;
+    const ResultadoGiro fim = Gira_Ponto(A, theta, Xr, Yr, xn, yn);
+    int32_t X = fim.X_Girado;
+    int32_t Y = fim.Y_Girado;
+    const int32_t D = fim.Direcao_B_Girada;
+
+    // An end point off the field, at another robot or reached only after
+    // this step gives way to the contact point.
+    const bool aceito = Bola_Dentro_Do_Campo(X, Y) &&
+                        !Bola_Sobre_Outro_Robo(X, Y, Azul, Amarelo, Robo, Equipe) &&
+                        tc < kDuracaoPasso;
+    if (!aceito) {
+        const ResultadoGiro contato = Gira_Ponto(A, theta, Xr, Yr, xc, yc);
+        X = contato.X_Girado;
+        Y = contato.Y_Girado;
+    }
+    // A ball already touching or inside the face keeps its start position.
+    if (tc <= 0) {
+        X = inicio.X;
+        Y = inicio.Y;
+    }
+
+    Acomoda_Bola_No_Campo(X, Y);
+    novo.Direcao = wrap_int16(Ajusta_Direcao(D));
+    novo.Velocidade = wrap_int16(velocidade);
+    novo.X = X;
+    novo.Y = Y;
+}
 
 } // namespace zandova

@@ -8,20 +8,24 @@
 
 namespace zandova {
 
-// The robot (Numero, Lado) with pose (Ar, Vr, Xr, Yr) pushes the ball
-// (Db, Sb, Xb, Yb); both are updated in place.
 struct PoseRobo {
     int32_t Angulo;
     int32_t Velocidade;
     int32_t X;
     int32_t Y;
 };
+
 struct PoseBola {
     int32_t Direcao;
     int32_t Velocidade;
     int32_t X;
     int32_t Y;
 };
+
+// The robot (Numero, Lado) with pose robo, stopped where it stands, pushes
+// the ball: the ball takes its new direction, speed and place, and the
+// robot its speed after the push. Estado_Azul and Estado_Amarelo are the
+// robots as they stand, for the test against the other robots.
 void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
                   const TEstadoEquipe &Estado_Azul, const TEstadoEquipe &Estado_Amarelo);
 

@@ -44,6 +44,8 @@ inline constexpr int kDistanciaContatoFace = 57;
 inline constexpr double kAlcanceRoboAzul = 72.32590180769;
 inline constexpr double kAlcanceRoboAmarelo = 73.0;
 inline constexpr double kAlcanceOutroRobo = 73.0;
+// The same reach as the ball's own robot-contact test stores it.
+inline constexpr double kAlcanceContatoBola = 72.3259018078;
 // The ball's reach of a 45-degree face per coordinate (20 / √2), stored.
 inline constexpr double kR45 = 14.1421356237;
 // Stand-off of a ball touching a 45-degree face, measured along a side.
