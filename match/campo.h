@@ -49,6 +49,9 @@ class TCampo {
     uint8_t Situacao = Inicio;
     int32_t Tempo_Decorrido = 0;
     bool Campo_Redimensionado = false;
+    // The field was painted since robots and ball were last drawn, which
+    // wiped them: the next drawing erases nothing and redraws everything.
+    bool Campo_Repintado = false;
     // The state of the timer Cronometro; the window's timer follows it.
     bool Cronometro_Ligado = false;
 

@@ -1,0 +1,389 @@
+// The field view against a recording surface: the mapping's numbers, the
+// field's drawing order and the erase-save-draw rules of robots and ball.
+#include "match/situations.h"
+#include "tests/core/test_support.h"
+#include "view/drawing_surface.h"
+#include "view/object_drawing.h"
+#include "view/view_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zandova {
+namespace {
+
+std::string Texto(Ponto p) { return "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")"; }
+std::string Texto(Cor c) {
+    return std::to_string(c.Vermelho) + "," + std::to_string(c.Verde) + "," +
+           std::to_string(c.Azul);
+}
+
+// Writes every call down as one line of text.
+class SuperficieGravadora : public SuperficieDesenho {
+  public:
+    std::vector<std::string> Chamadas;
+
+    void Preenche_Superficie() override { Chamadas.push_back("Preenche"); }
+    void Define_Cor_Caneta(Cor cor) override { Chamadas.push_back("Caneta " + Texto(cor)); }
+    void Define_Largura_Caneta(int largura) override {
+        Chamadas.push_back("Largura " + std::to_string(largura));
+    }
+    void Define_Cor_Preenchimento(Cor cor) override {
+        Chamadas.push_back("Preenchimento " + Texto(cor));
+    }
+    void Linha(Ponto de, Ponto ate) override {
+        Chamadas.push_back("Linha " + Texto(de) + " " + Texto(ate));
+    }
+    void Polilinha(std::span<const Ponto> pontos) override {
+        Chamadas.push_back("Polilinha" + Lista(pontos));
+    }
+    void Retangulo(Ponto a, Ponto b) override {
+        Chamadas.push_back("Retangulo " + Texto(a) + " " + Texto(b));
+    }
+    void Elipse(Ponto a, Ponto b) override {
+        Chamadas.push_back("Elipse " + Texto(a) + " " + Texto(b));
+    }
+    void Poligono(std::span<const Ponto> vertices) override {
+        Chamadas.push_back("Poligono" + Lista(vertices));
+    }
+    void Arco(Ponto a, Ponto b, Ponto inicio, Ponto fim) override {
+        Chamadas.push_back("Arco " + Texto(a) + " " + Texto(b) + " " + Texto(inicio) + " " +
+                           Texto(fim));
+    }
+    int Novo_Fundo() override {
+        Chamadas.push_back("Novo_Fundo " + std::to_string(proximo_));
+        return proximo_++;
+    }
+    void Descarta_Fundo(int fundo) override {
+        Chamadas.push_back("Descarta_Fundo " + std::to_string(fundo));
+    }
+    void Salva_Fundo(int fundo, Ponto a, Ponto b) override {
+        Chamadas.push_back("Salva_Fundo " + std::to_string(fundo) + " " + Texto(a) + " " +
+                           Texto(b));
+    }
+    void Restaura_Fundo(int fundo, Ponto a, Ponto b) override {
+        Chamadas.push_back("Restaura_Fundo " + std::to_string(fundo) + " " + Texto(a) + " " +
+                           Texto(b));
+    }
+
+    // The calls that start with a prefix, in order.
+    std::vector<std::string> Com(const std::string &prefixo) const {
+        std::vector<std::string> achadas;
+        std::copy_if(Chamadas.begin(), Chamadas.end(), std::back_inserter(achadas),
+                     [&](const std::string &c) { return c.rfind(prefixo, 0) == 0; });
+        return achadas;
+    }
+
+  private:
+    static std::string Lista(std::span<const Ponto> pontos) {
+        std::string texto;
+        for (const Ponto &p : pontos) {
+            texto += ' ';
+            texto += Texto(p);
+        }
+        return texto;
+    }
+    int proximo_ = 0;
+};
+
+// The default window: client 602 x 404, toolbar 41, status bar 21.
+constexpr GeometriaCliente kJanelaPadrao{602, 404, 41, 21};
+
+class JanelaComSuperficie : public JanelaSemTela {
+  public:
+    SuperficieDesenho *Superficie() override { return com_superficie ? &gravadora : nullptr; }
+    GeometriaCliente Geometria() const override { return geometria; }
+    void Define_Larguras_Paineis(int a, int b, int c) override { larguras = {a, b, c}; }
+
+    SuperficieGravadora gravadora;
+    GeometriaCliente geometria = kJanelaPadrao;
+    bool com_superficie = true;
+    std::vector<int> larguras;
+};
+
+struct CasoMapeamento {
+    GeometriaCliente geometria;
+    double escala;
+    int origem_y;
+};
+
+class MapeamentoDaVista : public testing::TestWithParam<CasoMapeamento> {};
+
+TEST_P(MapeamentoDaVista, EscalaIsotropicaEAncoraAbaixoDaBarra) {
+    const CasoMapeamento &caso = GetParam();
+    const MapeamentoVista m = Calcula_Mapeamento(caso.geometria);
+    ASSERT_TRUE(m.Valido);
+    EXPECT_DOUBLE_EQ(m.Escala, caso.escala);
+    EXPECT_EQ(m.Origem_X, -175);
+    EXPECT_EQ(m.Origem_Y, caso.origem_y);
+    EXPECT_EQ(m.Topo, caso.geometria.Altura_Barra_Ferramentas);
+    // The frame's left edge is the window's; the frame fits in the area and
+    // touches it on the right or at the bottom, leaving the strip elsewhere.
+    const double altura = caso.geometria.Altura - caso.geometria.Altura_Barra_Ferramentas -
+                          caso.geometria.Altura_Barra_Status;
+    EXPECT_DOUBLE_EQ(m.Coluna(-175), 0.0);
+    EXPECT_LE(m.Coluna(1475), caso.geometria.Largura + 1e-9);
+    const double fundo = m.Linha(-75);
+    EXPECT_LE(fundo, altura + 0.5 * m.Escala + 1e-9);
+    const bool toca_direita = std::abs(m.Coluna(1475) - caso.geometria.Largura) < 1e-9;
+    const bool toca_fundo = std::abs(fundo - altura) <= 0.5 * m.Escala + 1e-9;
+    EXPECT_TRUE(toca_direita || toca_fundo);
+    // The top of the frame lies within half a field unit of the toolbar's
+    // bottom edge: only the rounded offset places it.
+    EXPECT_NEAR(m.Linha(975), 0.0, 0.5 * m.Escala + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamanhos, MapeamentoDaVista,
+                         testing::Values(
+                             // The default window: the area is too tall, s = 1050 / 342,
+                             // R = Round(3.0702 x 41) = 126.
+                             CasoMapeamento{kJanelaPadrao, 342.0 / 1050, 975 + 126},
+                             // s = 3 with T = 41: the top of the client area is at y = 1098.
+                             CasoMapeamento{{550, 412, 41, 21}, 1.0 / 3, 1098},
+                             // Too wide: strip on the right; s = 1.5, R = Round(61.5) = 62.
+                             CasoMapeamento{{2000, 762, 41, 21}, 700.0 / 1050, 975 + 62},
+                             // One pixel per unit.
+                             CasoMapeamento{{1650, 1112, 41, 21}, 1.0, 975 + 41}));
+
+TEST(MapeamentoDaVista, AreaSemPixelsNaoTemEscala) {
+    for (const GeometriaCliente g : {GeometriaCliente{0, 404, 41, 21},
+                                     {602, 62, 41, 21},
+                                     {602, 40, 41, 21},
+                                     {-5, 404, 41, 21}}) {
+        EXPECT_FALSE(Calcula_Mapeamento(g).Valido);
+    }
+}
+
+class Vista : public testing::Test {
+  protected:
+    JanelaComSuperficie janela;
+    TCampo campo{{teste::Estrategia_Parada, teste::Estrategia_Parada}, janela};
+    SuperficieGravadora &gravadora = janela.gravadora;
+
+    // The six robots and the ball placed and drawn once, as after loading.
+    void Coloca_E_Desenha() {
+        const Ponto azul[3] = {{-45, 383}, {500, 600}, {275, 250}};
+        const Ponto amarelo[3] = {{1242, 450}, {802, 450}, {1102, 225}};
+        for (int n = 1; n <= 3; ++n) {
+            campo.Equipe_Azul.Robo(n).Posiciona(static_cast<int16_t>(azul[n - 1].X),
+                                                static_cast<int16_t>(azul[n - 1].Y), 325, Inicio);
+            campo.Equipe_Amarelo.Robo(n).Posiciona(static_cast<int16_t>(amarelo[n - 1].X),
+                                                   static_cast<int16_t>(amarelo[n - 1].Y), 90,
+                                                   Inicio);
+        }
+        campo.Desenha_Objetos();
+        campo.Estrategias_Carregadas = true;
+        gravadora.Chamadas.clear();
+    }
+
+    // A play step's commit: the robot goes to (x, y, a).
+    static void Move(TRobo &robo, int16_t x, int16_t y, int16_t a) {
+        robo.Atualiza_Estado({a, 0, x, y}, {a, 0, x, y});
+    }
+};
+
+TEST_F(Vista, CampoPintadoNaOrdemDasMarcacoes) {
+    campo.Desenha_Campo();
+    const std::vector<std::string> esperado = {
+        "Preenchimento 0,128,0",
+        "Preenche",
+        "Caneta 255,255,255",
+        "Largura 5",
+        "Retangulo (2,0) (1300,898)",
+        "Linha (650,7) (650,895)",
+        "Largura 3",
+        "Polilinha (2,150) (150,150) (150,750) (2,750)",
+        "Polilinha (1293,150) (1148,150) (1148,750) (1293,750)",
+        "Elipse (525,325) (775,575)",
+        "Caneta 255,255,255",
+        "Largura 5",
+        "Linha (650,9) (650,895)",
+        "Largura 3",
+        "Arco (100,350) (200,550) (152,350) (152,550)",
+        "Arco (1100,350) (1200,550) (1148,550) (1148,350)",
+        "Linha (3,77) (75,5)",
+        "Linha (1295,77) (1225,5)",
+        "Linha (3,825) (75,900)",
+        "Linha (1295,825) (1225,900)",
+        "Retangulo (-100,275) (2,625)",
+        "Retangulo (1298,275) (1400,625)",
+    };
+    EXPECT_EQ(gravadora.Chamadas, esperado);
+    EXPECT_TRUE(gravadora.Mapeamento().Valido);
+}
+
+struct CasoPaineis {
+    int largura;
+    std::vector<int> larguras;
+};
+
+class PaineisDoCampo : public Vista, public testing::WithParamInterface<CasoPaineis> {};
+
+// Integer division first: 602 div 9 = 66, so 264, 198, 132 (not 267...).
+TEST_P(PaineisDoCampo, LargurasEmNonos) {
+    janela.geometria.Largura = GetParam().largura;
+    campo.Desenha_Campo();
+    EXPECT_EQ(janela.larguras, GetParam().larguras);
+}
+
+INSTANTIATE_TEST_SUITE_P(Larguras, PaineisDoCampo,
+                         testing::Values(CasoPaineis{602, {264, 198, 132}},
+                                         CasoPaineis{800, {352, 264, 176}},
+                                         CasoPaineis{8, {0, 0, 0}}));
+
+TEST_F(Vista, AreaSemPixelsNaoDesenhaNada) {
+    janela.geometria.Altura = 50;
+    campo.Desenha_Campo();
+    EXPECT_TRUE(gravadora.Com("Retangulo").empty());
+    EXPECT_TRUE(gravadora.Com("Linha").empty());
+    gravadora.Chamadas.clear();
+    campo.Desenha_Objetos();
+    EXPECT_TRUE(gravadora.Chamadas.empty());
+    EXPECT_FALSE(campo.Equipe_Azul.Robo(1).Desenhado);
+}
+
+TEST_F(Vista, PrimeiroDesenhoCopiaTodosOsFundosEDesenhaTudo) {
+    Coloca_E_Desenha();
+    campo.Estrategias_Carregadas = false;
+    for (int n = 1; n <= 3; ++n) {
+        campo.Equipe_Azul.Robo(n).Desenhado = false;
+        campo.Equipe_Amarelo.Robo(n).Desenhado = false;
+    }
+    campo.Bola.Desenhado = false;
+    campo.Desenha_Objetos();
+
+    EXPECT_TRUE(gravadora.Com("Restaura_Fundo").empty());
+    // Copies in the order blue 1, yellow 1, blue 2, ..., ball; each old copy
+    // is discarded and a new one made.
+    const std::vector<std::string> salvas = gravadora.Com("Salva_Fundo");
+    ASSERT_EQ(salvas.size(), 7u);
+    EXPECT_EQ(salvas[0], "Salva_Fundo 7 (-101,327) (11,439)");
+    EXPECT_EQ(salvas[1], "Salva_Fundo 8 (1186,394) (1298,506)");
+    EXPECT_EQ(salvas[6], "Salva_Fundo 13 (626,426) (674,474)");
+    EXPECT_EQ(gravadora.Com("Descarta_Fundo").size(), 7u);
+    EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
+    EXPECT_EQ(gravadora.Chamadas.back(), "Elipse (630,430) (670,470)");
+    EXPECT_TRUE(campo.Bola.Desenhado);
+}
+
+TEST_F(Vista, RoboParadoNaoEApagadoNemCopiadoNemRedesenhado) {
+    Coloca_E_Desenha();
+    // A step in which only yellow robot 1 moves.
+    for (int n = 1; n <= 3; ++n) {
+        TRobo &azul = campo.Equipe_Azul.Robo(n);
+        Move(azul, azul.Movimento.X, azul.Movimento.Y, azul.Movimento.Angulo);
+        TRobo &amarelo = campo.Equipe_Amarelo.Robo(n);
+        Move(amarelo, amarelo.Movimento.X, amarelo.Movimento.Y, amarelo.Movimento.Angulo);
+    }
+    Move(campo.Equipe_Amarelo.Robo(1), 1210, 450, 180);
+    campo.Desenha_Objetos();
+
+    const std::vector<std::string> esperado = {
+        "Restaura_Fundo 1 (1186,394) (1298,506)",
+        "Salva_Fundo 1 (1154,394) (1266,506)",
+        "Caneta 255,255,255",
+        "Preenchimento 255,255,0",
+        "Poligono (1247,487) (1173,487) (1173,413) (1247,413)",
+        "Preenchimento 0,0,0",
+        "Elipse (1188,443) (1202,457)",
+        "Preenchimento 0,0,0",
+        "Caneta 255,255,255",
+        "Elipse (630,430) (670,470)",
+    };
+    EXPECT_EQ(gravadora.Chamadas, esperado);
+}
+
+TEST_F(Vista, BolaQueSoMudouDeDirecaoERedesenhadaSemApagar) {
+    Coloca_E_Desenha();
+    campo.Bola.Atualiza_Estado({90, 0, campo.Bola.X, campo.Bola.Y});
+    campo.Desenha_Objetos();
+    EXPECT_TRUE(gravadora.Com("Restaura_Fundo").empty());
+    EXPECT_TRUE(gravadora.Com("Salva_Fundo").empty());
+    EXPECT_EQ(gravadora.Chamadas.back(), "Elipse (630,430) (670,470)");
+}
+
+TEST_F(Vista, BolaQueAndouEApagadaOndeEstavaECopiadaOndeEsta) {
+    Coloca_E_Desenha();
+    campo.Bola.Atualiza_Estado({0, 100, 652, 450});
+    campo.Desenha_Objetos();
+    EXPECT_EQ(gravadora.Com("Restaura_Fundo"),
+              std::vector<std::string>{"Restaura_Fundo 6 (626,426) (674,474)"});
+    EXPECT_EQ(gravadora.Com("Salva_Fundo"),
+              std::vector<std::string>{"Salva_Fundo 6 (628,426) (676,474)"});
+}
+
+// Every robot is drawn again after a resize and after the field was painted,
+// moved or not; on a freshly painted field nothing is erased and every
+// background is copied anew.
+TEST_F(Vista, RedimensionarERepintarRedesenhamTodosOsRobos) {
+    Coloca_E_Desenha();
+    campo.Campo_Redimensionado = true;
+    campo.Desenha_Objetos();
+    EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
+    EXPECT_TRUE(gravadora.Com("Salva_Fundo").empty());
+    EXPECT_FALSE(campo.Campo_Redimensionado);
+
+    gravadora.Chamadas.clear();
+    campo.Desenha_Objetos();
+    EXPECT_TRUE(gravadora.Com("Poligono").empty());
+
+    campo.Estrategias_Carregadas = false;
+    campo.Desenha_Campo();
+    Move(campo.Equipe_Azul.Robo(2), 510, 600, 325);
+    gravadora.Chamadas.clear();
+    campo.Desenha_Objetos();
+    EXPECT_TRUE(gravadora.Com("Restaura_Fundo").empty());
+    EXPECT_EQ(gravadora.Com("Salva_Fundo").size(), 7u);
+    EXPECT_TRUE(gravadora.Com("Novo_Fundo").empty());
+    EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
+    EXPECT_FALSE(campo.Campo_Repintado);
+}
+
+// The square repeats every 90 degrees, so headings 0 and 90 share it and only
+// the mark differs; a negative heading folds as an unsigned 16-bit number.
+struct CasoRobo {
+    int16_t x, y, angulo;
+    std::array<Ponto, 4> cantos;
+    Ponto marca;
+};
+
+class FormaDoRobo : public testing::TestWithParam<CasoRobo> {};
+
+TEST_P(FormaDoRobo, CantosEMarca) {
+    TMovimento m;
+    m.Posiciona(GetParam().x, GetParam().y, GetParam().angulo, Inicio);
+    EXPECT_EQ(Cantos_Robo(m), GetParam().cantos);
+    EXPECT_EQ(Centro_Marca(m), GetParam().marca);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Direcoes, FormaDoRobo,
+    testing::Values(
+        CasoRobo{500, 500, 0, {{{537, 537}, {463, 537}, {463, 463}, {537, 463}}}, {515, 500}},
+        CasoRobo{500, 500, 90, {{{537, 537}, {463, 537}, {463, 463}, {537, 463}}}, {500, 515}},
+        // 325 mod 90 = 55: corners at 100, 190, 280 and 370 degrees.
+        CasoRobo{500, 600, 325, {{{491, 652}, {448, 591}, {509, 548}, {552, 609}}}, {512, 592}},
+        // -90 reads as 65446, and 65446 mod 90 = 16: corners at 61, 151...
+        CasoRobo{500, 500, -90, {{{525, 546}, {454, 525}, {475, 454}, {546, 475}}}, {500, 485}},
+        // 14.8 cos 45 = 10.465 rounds to 10; the mark lies on the diagonal.
+        CasoRobo{100, 100, 45, {{{100, 152}, {48, 100}, {100, 48}, {152, 100}}}, {110, 110}}));
+
+// A repaint with the strategies loaded runs one step and draws the objects
+// over the fresh field; without them it shows the bare field.
+TEST_F(Vista, RepintarComEstrategiasCarregadasRodaUmPasso) {
+    campo.Desenha_Campo();
+    EXPECT_TRUE(gravadora.Com("Poligono").empty());
+    campo.Estrategias_Carregadas = true;
+    campo.Situacao = Em_Espera;
+    gravadora.Chamadas.clear();
+    campo.Desenha_Campo();
+    EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
+    EXPECT_EQ(gravadora.Chamadas.back(), "Elipse (630,430) (670,470)");
+}
+
+} // namespace
+} // namespace zandova
