@@ -112,7 +112,7 @@ void Rebate_Bola_Robo(uint8_t Robo, uint8_t Equipe, const TEstadoEquipe &Azul,
     const int32_t yn = round_half_even(yc + Percurso_No_Passo(tr, w2));
 
     // Back onto the field.
-    const int32_t A = 90 * face.K - Ar;
+    const int32_t A = Angulo_De_Volta(Ar, face.K);
     const ResultadoGiro fim = Gira_Ponto(A, theta, Xr, Yr, xn, yn);
     int32_t X = fim.X_Girado;
     int32_t Y = fim.Y_Girado;

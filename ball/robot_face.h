@@ -37,6 +37,9 @@ struct FaceRobo {
 // Angle of the outward normal of face k of a robot with heading Ar.
 inline int32_t Angulo_Da_Face(int32_t Ar, int32_t k) { return Ar - 90 * k; }
 
+// The angle that turns a point of face k's frame back onto the field.
+inline int32_t Angulo_De_Volta(int32_t Ar, int32_t k) { return 90 * k - Ar; }
+
 // The face of the robot at (Xr, Yr) with heading Ar in front of which the
 // ball centre (Xb, Yb) lies; Db is the ball's direction.
 FaceRobo Escolhe_Face(int32_t Ar, int32_t Xr, int32_t Yr, int32_t Xb, int32_t Yb, int32_t Db);

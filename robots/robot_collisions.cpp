@@ -96,11 +96,11 @@ void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
     const int32_t y2 = round_half_even(yc + Percurso_No_Passo(R, v.w));
 
     // Back onto the field.
-    const int32_t A = 90 * face.K - Ar;
+    const int32_t A = Angulo_De_Volta(Ar, face.K);
     const ResultadoGiro empurrada = Gira_Ponto(A, theta, Xr, Yr, x2, y2);
     int32_t X = empurrada.X_Girado;
     int32_t Y = empurrada.Y_Girado;
-    int32_t Db = empurrada.Direcao_B_Girada;
+    const int32_t Db = empurrada.Direcao_B_Girada;
 
     // A place off the field, at another robot or beyond this step falls
     // back to the contact point.
