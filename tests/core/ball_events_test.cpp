@@ -1,1 +1,174 @@
-// Tests to come.
+// The ball-event handler: the ball's state at the end of the step, and the
+// goals.
+#include "ball/ball_events.h"
+#include "ball/ball_step.h"
+#include "match/goal_counters.h"
+#include "tests/core/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace zandova {
+namespace {
+
+TEstadoEquipe equipe_fora_do_campo(int16_t x) {
+    TEstadoEquipe equipe{};
+    for (int n = 1; n <= 3; ++n) {
+        equipe[n] = {0, 0, static_cast<int16_t>(x + 200 * n), 5000};
+    }
+    return equipe;
+}
+
+TBola bola_de(const TEstadoObjeto &estado) {
+    TBola bola;
+    bola.Direcao = estado.Angulo;
+    bola.Velocidade = estado.Velocidade;
+    bola.X = estado.X;
+    bola.Y = estado.Y;
+    return bola;
+}
+
+void ExpectMesmoEstado(const TEstadoObjeto &obtido, const TEstadoObjeto &esperado) {
+    EXPECT_EQ(obtido.Angulo, esperado.Angulo);
+    EXPECT_EQ(obtido.Velocidade, esperado.Velocidade);
+    EXPECT_EQ(obtido.X, esperado.X);
+    EXPECT_EQ(obtido.Y, esperado.Y);
+}
+
+class EventoDaBola : public testing::Test {
+  protected:
+    void SetUp() override {
+        Gols_Azul = 0;
+        Gols_Amarelo = 0;
+    }
+
+    // Runs the handler on a ball that starts the step in state inicio.
+    TEstadoObjeto trata(TOcorrencia ocorrencia, const TEstadoObjeto &inicio) {
+        TEstadoObjeto estado = inicio;
+        Trata_Evento_Bola(bola_de(inicio), azul, amarelo, estado, situacao, ocorrencia);
+        return estado;
+    }
+
+    // The ball step and then the handler, as the match step runs them.
+    TEstadoObjeto passo(const TEstadoObjeto &inicio) {
+        TOcorrencia ocorrencia;
+        Movimenta_Bola(bola_de(inicio), azul, amarelo, inicio, situacao, ocorrencia);
+        return trata(ocorrencia, inicio);
+    }
+
+    TEstadoEquipe azul = equipe_fora_do_campo(2000);
+    TEstadoEquipe amarelo = equipe_fora_do_campo(4000);
+    uint8_t situacao = Em_Jogo;
+};
+
+TEST_F(EventoDaBola, DespachaPeloCodigo) {
+    struct Caso {
+        uint8_t codigo;
+        TEstadoObjeto inicio;
+        TEstadoObjeto fim;
+    };
+    const Caso casos[] = {
+        {codigo::Nenhum, {60, 1000, 600, 500}, {60, 980, 609, 517}},
+        {codigo::Bola_Topo, {60, 1000, 600, 870}, {319, 397, 608, 878}},
+        {codigo::Bola_Direita, {360, 1500, 1270, 700}, {360, 450, 1274, 700}},
+        {codigo::Bola_Canto_Superior_Esquerdo, {110, 600, 50, 840}, {358, 223, 50, 845}},
+        // The free motion's X' is written as its low 16 bits.
+        {codigo::Nenhum, {0, 1000, 32760, 450}, {0, 980, -32757, 450}},
+    };
+    for (const Caso &caso : casos) {
+        TOcorrencia ocorrencia;
+        ocorrencia.Codigo = caso.codigo;
+        ExpectMesmoEstado(trata(ocorrencia, caso.inicio), caso.fim);
+        EXPECT_EQ(situacao, Em_Jogo);
+    }
+}
+
+TEST_F(EventoDaBola, ContatoComRoboUsaORoboDaOcorrencia) {
+    // Head-on at speed 200 into the front of yellow robot 2 standing still:
+    // it leaves along the robot's heading at 30 % of its speed. Blue robot 2
+    // is the same shape elsewhere and must not be the one used.
+    amarelo[2] = {0, 0, 640, 450};
+    azul[2] = {90, 0, 300, 300};
+    TOcorrencia ocorrencia{codigo::Bola_Robo, 2, kLadoAmarelo};
+    const TEstadoObjeto fim = trata(ocorrencia, {180, 200, 700, 450});
+    EXPECT_EQ(fim.Angulo, 0);
+    EXPECT_EQ(fim.Velocidade, 60);
+    EXPECT_EQ(fim.Y, 450);
+}
+
+TEST_F(EventoDaBola, CodigoSemTratamentoDeixaABolaComoEstava) {
+    const TEstadoObjeto inicio{60, 1000, 600, 500};
+    for (const uint8_t codigo_ : {1, 12, 16, 18, 24, 25, 28, 255}) {
+        TOcorrencia ocorrencia;
+        ocorrencia.Codigo = codigo_;
+        ExpectMesmoEstado(trata(ocorrencia, inicio), inicio);
+        EXPECT_EQ(situacao, Em_Jogo);
+    }
+    EXPECT_EQ(Gols_Azul, 0);
+    EXPECT_EQ(Gols_Amarelo, 0);
+}
+
+TEST_F(EventoDaBola, GolAzulDepoisGolAmarelo) {
+    // Into the right goal: blue scores, and the ball ends the step where it
+    // started.
+    const TEstadoObjeto no_gol_direito{0, 2000, 1310, 450};
+    ExpectMesmoEstado(passo(no_gol_direito), no_gol_direito);
+    EXPECT_EQ(situacao, Gol_Azul);
+    EXPECT_EQ(Gols_Azul, 1);
+    EXPECT_EQ(Gols_Amarelo, 0);
+
+    situacao = Em_Jogo;
+    const TEstadoObjeto no_gol_esquerdo{180, 2000, -10, 450};
+    ExpectMesmoEstado(passo(no_gol_esquerdo), no_gol_esquerdo);
+    EXPECT_EQ(situacao, Gol_Amarelo);
+    EXPECT_EQ(Gols_Azul, 1);
+    EXPECT_EQ(Gols_Amarelo, 1);
+}
+
+TEST_F(EventoDaBola, SemGolNaBocaOuSobreALinha) {
+    struct Caso {
+        TEstadoObjeto inicio;
+        TEstadoObjeto fim;
+    };
+    const Caso casos[] = {
+        // Into the left mouth: it rolls on (19.8 truncated).
+        {{180, 1000, 30, 450}, {180, 980, 11, 450}},
+        // Predicted at x = -19: on the line, not yet in.
+        {{180, 1000, 1, 450}, {180, 980, -18, 450}},
+        {{0, 1000, 1299, 450}, {0, 980, 1318, 450}},
+    };
+    for (const Caso &caso : casos) {
+        ExpectMesmoEstado(passo(caso.inicio), caso.fim);
+    }
+    EXPECT_EQ(situacao, Em_Jogo);
+    EXPECT_EQ(Gols_Azul, 0);
+    EXPECT_EQ(Gols_Amarelo, 0);
+}
+
+TEST_F(EventoDaBola, GolMostraOPlacarNoMesmoPasso) {
+    teste::PartidaTeste partida;
+    TCampo &campo = partida.campo;
+    campo.Cria_Campo();
+    const int16_t xs[] = {200, 400, 600};
+    for (int n = 1; n <= 3; ++n) {
+        campo.Equipe_Azul.Robo(n).Posiciona(xs[n - 1], 150, 0, Em_Jogo);
+        campo.Equipe_Amarelo.Robo(n).Posiciona(xs[n - 1], 750, 180, Em_Jogo);
+        campo.Comandos_Azul[n] = {0, 0, xs[n - 1], 150};
+        campo.Comandos_Amarelo[n] = {180, 0, xs[n - 1], 750};
+    }
+    campo.Bola.X = 1310;
+    campo.Bola.Y = 450;
+    campo.Bola.Direcao = 0;
+    campo.Bola.Velocidade = 2000;
+    campo.Situacao = Em_Jogo;
+    Gols_Amarelo = 2;
+
+    campo.Processa_Jogada();
+
+    EXPECT_EQ(campo.Situacao, Gol_Azul);
+    EXPECT_EQ(partida.janela.Paineis[1], "Azul 1 x 2 Amarelo");
+    EXPECT_EQ(campo.Bola.X, 1310);
+    EXPECT_EQ(campo.Bola.Y, 450);
+}
+
+} // namespace
+} // namespace zandova
