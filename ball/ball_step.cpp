@@ -8,6 +8,7 @@
 #include "view/field_geometry.h"
 
 #include <array>
+#include <utility>
 
 namespace zandova {
 
