@@ -31,7 +31,7 @@ struct Ponto {
 enum class Angulo { MenosTeta, MaisTeta, MenosFi, MaisFi };
 
 // One range of start directions of a piece. The components are formed as
-// st·cos45·|vx| + ty·cos45·|vy| (and likewise for n) with signs +1 or -1:
+// tx·cos45·|vx| + ty·cos45·|vy| (and likewise for n) with signs +1 or -1:
 // exactly the sums and differences the rules write for that range.
 struct Faixa {
     int32_t de;
@@ -59,15 +59,18 @@ using AbscissaDeslize = int32_t (*)(int32_t w);
 using PosicaoRaio = Ponto (*)(double tg, Ponto contato, int32_t z, int32_t w);
 using TestePonto = bool (*)(int32_t X, int32_t Y);
 
-// Everything that differs from piece to piece. Each function is written in
-// the piece's own rounding and term order: the last bit decides a Ceil.
-struct Canto {
-    Faixa faixas[4];
+// The directions that name a piece's special cases, whole degrees.
+struct Direcoes {
     int32_t direto_de;     // straight-on start direction
     int32_t direto_para;   // and its new direction
     int32_t paralela;      // start direction (mod 180) along the contact line
     int32_t perpendicular; // new direction (mod 180) square to the face
     int32_t vertical;      // start direction whose tangent is taken 1 degree on
+};
+
+// The geometry of a piece. Each function is written in the piece's own
+// rounding and term order: the last bit decides a Ceil.
+struct Geometria {
     ContatoObliquo contato;
     PePerpendicular pe;
     PosicaoDireta direta;
@@ -76,6 +79,12 @@ struct Canto {
     TestePonto livre;      // off the piece and inside the two side lines
     TestePonto lado_campo; // a start centre strictly on the field's side
     bool t1_negativo_aceita;
+};
+
+struct Canto {
+    Faixa faixas[4];
+    Direcoes direcoes;
+    Geometria geometria;
 };
 
 // Top-left piece, face y - x = 825.
@@ -105,6 +114,7 @@ bool livre(int32_t X, int32_t Y) {
            X > campo::kContatoEsquerda && Y < campo::kContatoTopo;
 }
 bool lado_campo(int32_t X0, int32_t Y0) { return Y0 - X0 < kF - kD45; }
+constexpr Geometria kGeometria{contato, pe, direta, abscissa, raio, livre, lado_campo, false};
 } // namespace sup_esq
 
 // Top-right piece, face x + y = 2125.
@@ -134,6 +144,7 @@ bool livre(int32_t X, int32_t Y) {
            X < campo::kContatoDireita && Y < campo::kContatoTopo;
 }
 bool lado_campo(int32_t X0, int32_t Y0) { return X0 + Y0 < kF - kD45; }
+constexpr Geometria kGeometria{contato, pe, direta, abscissa, raio, livre, lado_campo, false};
 } // namespace sup_dir
 
 // Bottom-left piece, face x + y = 75.
@@ -163,6 +174,7 @@ bool livre(int32_t X, int32_t Y) {
            Y > campo::kContatoBase;
 }
 bool lado_campo(int32_t X0, int32_t Y0) { return X0 + Y0 > kF + kD45; }
+constexpr Geometria kGeometria{contato, pe, direta, abscissa, raio, livre, lado_campo, false};
 } // namespace inf_esq
 
 // Bottom-right piece, face x - y = 1225.
@@ -191,86 +203,47 @@ bool livre(int32_t X, int32_t Y) {
     return X < campo::kContatoDireita && Y > campo::kContatoBase && Y > X - kF + kD45;
 }
 bool lado_campo(int32_t X0, int32_t Y0) { return X0 - Y0 < kF - kD45; }
+// Only this piece lets a negative time to contact keep the computed point.
+constexpr Geometria kGeometria{contato, pe, direta, abscissa, raio, livre, lado_campo, true};
 } // namespace inf_dir
 
 using enum Angulo;
 
-// Ranges in the order in which they are tested. The sign pairs are the
-// sums and differences of the component rule for each range; with them t
-// and n never come out negative for a ball moving into the piece.
+// Ranges in the order in which they are tested. A row reads: range of the
+// start direction, signs of t, signs of n, base and angle of the new
+// direction, its substitution, and the slide point's way and factor. The
+// sign pairs are the sums and differences of the component rule for each
+// range; with them t and n never come out negative. The last lines are
+// straight on (from, to), parallel, perpendicular and vertical directions.
 constexpr Canto kCantos[4] = {
     // Top-left (19): into the piece is 135 degrees.
     {{{45, true, 90, false, +1, +1, -1, +1, 45, MenosTeta, 0, 0, +1, false},
       {90, true, 135, false, -1, +1, +1, +1, 315, MaisFi, 0, 0, +1, false},
       {135, false, 180, true, +1, -1, +1, +1, 315, MenosFi, 270, 271, -1, false},
       {180, false, 225, true, +1, +1, +1, -1, 225, MaisTeta, 0, 0, -1, false}},
-     135,
-     315,
-     45,
-     135,
-     90,
-     sup_esq::contato,
-     sup_esq::pe,
-     sup_esq::direta,
-     sup_esq::abscissa,
-     sup_esq::raio,
-     sup_esq::livre,
-     sup_esq::lado_campo,
-     false},
+     {135, 315, 45, 135, 90},
+     sup_esq::kGeometria},
     // Top-right (20): into the piece is 45 degrees.
     {{{0, true, 45, false, +1, -1, +1, +1, 225, MaisFi, 270, 271, -1, true},
       {315, true, 360, true, +1, +1, +1, -1, 315, MenosTeta, 270, 271, -1, true},
       {90, false, 135, true, +1, +1, -1, +1, 225, MenosFi, 0, 0, +1, false},
       {45, false, 90, true, -1, +1, +1, +1, 225, MenosFi, 0, 0, +1, false}},
-     45,
-     225,
-     135,
-     45,
-     90,
-     sup_dir::contato,
-     sup_dir::pe,
-     sup_dir::direta,
-     sup_dir::abscissa,
-     sup_dir::raio,
-     sup_dir::livre,
-     sup_dir::lado_campo,
-     false},
+     {45, 225, 135, 45, 90},
+     sup_dir::kGeometria},
     // Bottom-left (21): into the piece is 225 degrees.
     {{{135, true, 180, false, +1, +1, +1, -1, 135, MenosTeta, 90, 91, +1, true},
       {180, true, 225, false, +1, -1, +1, +1, 45, MaisFi, 90, 91, +1, true},
       {225, false, 270, false, -1, +1, +1, +1, 45, MenosFi, 0, 0, -1, true},
       {270, true, 315, true, +1, +1, -1, +1, 315, MaisTeta, 0, 0, -1, true}},
-     225,
-     45,
-     135,
-     45,
-     270,
-     inf_esq::contato,
-     inf_esq::pe,
-     inf_esq::direta,
-     inf_esq::abscissa,
-     inf_esq::raio,
-     inf_esq::livre,
-     inf_esq::lado_campo,
-     false},
+     {225, 45, 135, 45, 270},
+     inf_esq::kGeometria},
     // Bottom-right (22): into the piece is 315 degrees.
     {{{225, true, 270, false, +1, +1, -1, +1, 225, MenosTeta, 0, 0, -1, false},
       {270, true, 315, false, -1, +1, +1, +1, 225, MenosTeta, 0, 0, -1, false},
       {315, false, 360, true, +1, -1, +1, +1, 45, MaisTeta, 90, 91, +1, true},
       {0, true, 45, true, +1, +1, +1, -1, 45, MaisTeta, 90, 89, +1, true}},
-     315,
-     135,
-     45,
-     135,
-     270,
-     inf_dir::contato,
-     inf_dir::pe,
-     inf_dir::direta,
-     inf_dir::abscissa,
-     inf_dir::raio,
-     inf_dir::livre,
-     inf_dir::lado_campo,
-     true},
+     {315, 135, 45, 135, 270},
+     inf_dir::kGeometria},
 };
 
 bool na_faixa(const Faixa &f, int32_t a) {
@@ -300,10 +273,10 @@ bool resultado_fica(const Canto &canto, Ponto p, double t1, int32_t X0, int32_t 
                     const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo) {
     // Kept for the bottom-right piece; t1 is a distance over an absolute
     // speed and so never negative in practice.
-    if (canto.t1_negativo_aceita && t1 < 0) {
+    if (canto.geometria.t1_negativo_aceita && t1 < 0) {
         return true;
     }
-    if (!canto.livre(p.x, p.y)) {
+    if (!canto.geometria.livre(p.x, p.y)) {
         return false;
     }
     if (Bola_Sobre_Robo(p.x, p.y, Azul, Amarelo)) {
@@ -328,12 +301,12 @@ void rebate_direto(const Canto &canto, const TEstadoObjeto &inicio, const TEstad
                    const TEstadoEquipe &Amarelo, EstadoBolaNovo &novo) {
     const int32_t s0 = inicio.Velocidade;
     const int32_t s_novo = round_half_even(kRetencaoNormal * s0);
-    const Ponto contato = canto.pe(inicio.X, inicio.Y);
+    const Ponto contato = canto.geometria.pe(inicio.X, inicio.Y);
     const double t1 = tempo_ate_contato(contato, inicio.X, inicio.Y, s0);
     const double t2 = kPasso - t1;
-    const Ponto p = canto.direta(contato, t2, s_novo, inicio.X, inicio.Y);
+    const Ponto p = canto.geometria.direta(contato, t2, s_novo, inicio.X, inicio.Y);
     const bool fica = resultado_fica(canto, p, t1, inicio.X, inicio.Y, s0, Azul, Amarelo);
-    grava(novo, canto.direto_para, s_novo, fica ? p : contato);
+    grava(novo, canto.direcoes.direto_para, s_novo, fica ? p : contato);
 }
 
 void rebate_obliquo(const Canto &canto, const Faixa &faixa, int32_t a_reduzida, int32_t vx,
@@ -367,35 +340,30 @@ void rebate_obliquo(const Canto &canto, const Faixa &faixa, int32_t a_reduzida, 
     const double nn = kRetencaoNormal * n;
     const int32_t s_novo = round_half_even(std::sqrt(tn * tn + nn * nn));
 
-    const Ponto pe = canto.pe(X0, Y0);
+    const Ponto pe = canto.geometria.pe(X0, Y0);
 
     // A path along the contact line never crosses it.
-    if (modulo_180(a_reduzida, canto.paralela)) {
+    if (modulo_180(a_reduzida, canto.direcoes.paralela)) {
         grava(novo, a_novo, s_novo, pe);
         return;
     }
 
     // Contact point where the start path crosses the contact line.
-    const double tg0 =
-        a_reduzida == canto.vertical ? tan_graus(canto.vertical + 1) : tan_graus(inicio.Angulo);
-    const Ponto contato = canto.contato(tg0, X0, Y0);
+    const double tg0 = a_reduzida == canto.direcoes.vertical
+                           ? tan_graus(canto.direcoes.vertical + 1)
+                           : tan_graus(inicio.Angulo);
+    const Ponto contato = canto.geometria.contato(tg0, X0, Y0);
     const double t1 = tempo_ate_contato(contato, X0, Y0, s0);
     const double t2 = kPasso - t1;
 
     // The crossing is a place to stand only if the ball came from the field
     // and reaches it within this step; otherwise the foot point is.
-    const bool contato_valido = canto.lado_campo(X0, Y0) && t1 >= 0 && t1 < kPasso;
+    const bool contato_valido = canto.geometria.lado_campo(X0, Y0) && t1 >= 0 && t1 < kPasso;
     const Ponto recuo = contato_valido ? contato : pe;
 
     // A new direction square to the face meets the perpendicular line
     // nowhere (zero tangent difference).
-    if (modulo_180(direcao_reduzida(a_novo), canto.perpendicular)) {
-        grava(novo, a_novo, s_novo, recuo);
-        return;
-    }
-    // Past the step the check fails whatever the point; the ray point is
-    // then not formed, since far from the piece it need not fit an integer.
-    if (t1 >= kPasso) {
+    if (modulo_180(direcao_reduzida(a_novo), canto.direcoes.perpendicular)) {
         grava(novo, a_novo, s_novo, recuo);
         return;
     }
@@ -406,8 +374,8 @@ void rebate_obliquo(const Canto &canto, const Faixa &faixa, int32_t a_reduzida, 
     const double deslize = k45 * t2 * media(kRetencaoTangente * t);
     const int32_t w =
         round_half_even(faixa.deslize_sinal > 0 ? contato.y + deslize : contato.y - deslize);
-    const int32_t z = canto.abscissa(w);
-    const Ponto p = canto.raio(tan_graus(a_novo), contato, z, w);
+    const int32_t z = canto.geometria.abscissa(w);
+    const Ponto p = canto.geometria.raio(tan_graus(a_novo), contato, z, w);
 
     const bool fica = resultado_fica(canto, p, t1, X0, Y0, s0, Azul, Amarelo);
     grava(novo, a_novo, s_novo, fica ? p : recuo);
@@ -432,7 +400,7 @@ void Rebate_Canto(uint8_t Codigo, const TBola &Bola, const TEstadoObjeto &inicio
     }
 
     const int32_t a_reduzida = direcao_reduzida(inicio.Angulo);
-    if (a_reduzida == canto.direto_de) {
+    if (a_reduzida == canto.direcoes.direto_de) {
         rebate_direto(canto, inicio, Azul, Amarelo, novo);
         return;
     }
@@ -444,7 +412,7 @@ void Rebate_Canto(uint8_t Codigo, const TBola &Bola, const TEstadoObjeto &inicio
     }
     // Moving away from a piece it already overlaps: the ball keeps its
     // motion and is set back on the foot point, clear of the piece.
-    grava(novo, inicio.Angulo, inicio.Velocidade, canto.pe(inicio.X, inicio.Y));
+    grava(novo, inicio.Angulo, inicio.Velocidade, canto.geometria.pe(inicio.X, inicio.Y));
 }
 
 } // namespace zandova

@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"InfDir_alemDaDireita", kInfDir, 19, 872, 1277, 88, 59, 484, 1288, 92},
         // (95, 18) is beyond the bottom side's line.
         Caso{"InfEsq_alemDaBase", kInfEsq, 253, 1816, 89, 30, -2, 702, 86, 18},
+        // The ray points (66, 863), (50, 53) and (1255, 54) are on the piece.
+        Caso{"SupEsq_sobreAPeca", kSupEsq, 120, 1445, 80, 840, 343, 475, 67, 863},
+        Caso{"InfEsq_sobreAPeca", kInfEsq, 254, 1702, 59, 84, -3, 667, 51, 53},
+        Caso{"InfDir_sobreAPeca", kInfDir, 310, 1423, 1241, 70, 145, 432, 1252, 56},
         // (1246, 879) is on the piece; the start overlaps it too, so the
         // foot point (1230, 866), not the contact point (1231, 865).
         Caso{"SupDir_sobreAPeca", kSupDir, 46, 1535, 1241, 876, 223, 460, 1230, 866},
