@@ -231,7 +231,7 @@ TEST(ZandovaMatch, ErroDeColocacaoNumPassoEscreveALinhaSemAvancarORelogio) {
     const ResultadoProcesso r = Roda({"--blue", Biblioteca("FalhaNaFalta.so"), "--steps", "50",
                                       "--at", "7:FaltaE1", "--trace", "-"});
     EXPECT_EQ(r.Codigo_Saida, 3);
-    EXPECT_EQ(r.Erro, "Erro interno: robô posicionado acima da lateral superior do campo\n");
+    EXPECT_EQ(r.Erro, "Erro interno: robô posicionado sobre o canto inferior esquerdo do campo\n");
     const Rastro rastro = Le_Rastro(r.Saida);
     ASSERT_EQ(rastro.linhas.size(), 8u);
     EXPECT_EQ(rastro.Valor(7, "situacao"), 4);

@@ -24,7 +24,8 @@ void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEsta
     }
 #elif defined(FALHA_NA_FALTA)
     if (Situacao == Falta_E1) {
-        Comandos->Robos[2].Y = 880; /* over the top side */
+        Comandos->Robos[2].X = 60; /* on the bottom-left corner piece */
+        Comandos->Robos[2].Y = 60;
     }
 #endif
 }
