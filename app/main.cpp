@@ -1,0 +1,58 @@
+// zandova: the simulator's window. The two strategy libraries are bound
+// before anything of Qt exists, so that a missing or broken library is
+// reported on the terminal and no window opens.
+#include "app/main_window.h"
+#include "app/options.h"
+#include "match/strategy_binding.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <memory>
+
+using namespace zandova;
+
+int main(int argc, char **argv) {
+    janela::OpcoesPrograma opcoes;
+    try {
+        opcoes = janela::Le_Opcoes(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const janela::ErroUso &erro) {
+        std::cerr << "zandova: " << erro.what() << '\n' << janela::kUso;
+        return janela::kSaidaUso;
+    }
+    if (opcoes.Ajuda) {
+        std::cout << janela::kUso;
+        return 0;
+    }
+
+    std::unique_ptr<BibliotecasPartida> bibliotecas;
+    try {
+        const std::filesystem::path dir = Diretorio_Executavel();
+        bibliotecas = std::make_unique<BibliotecasPartida>(
+            opcoes.Azul.empty() ? dir / kBibliotecaAzulPadrao : std::filesystem::path(opcoes.Azul),
+            opcoes.Amarela.empty() ? dir / kBibliotecaAmarelaPadrao
+                                   : std::filesystem::path(opcoes.Amarela));
+    } catch (const ErroEstrategia &erro) {
+        std::cerr << "zandova: " << erro.what() << '\n';
+        return janela::kSaidaBiblioteca;
+    }
+
+    std::vector<char *> argv_qt{argv[0]};
+    for (std::string &argumento : opcoes.Para_Qt) {
+        argv_qt.push_back(argumento.data());
+    }
+    int argc_qt = static_cast<int>(argv_qt.size());
+    argv_qt.push_back(nullptr);
+    QApplication aplicacao(argc_qt, argv_qt.data());
+    QApplication::setApplicationName("Zandova");
+    // Qt took the options it knows; anything left is nobody's.
+    if (const QStringList resto = QApplication::arguments().mid(1); !resto.isEmpty()) {
+        std::cerr << "zandova: unknown option '" << resto.first().toStdString() << "'\n"
+                  << janela::kUso;
+        return janela::kSaidaUso;
+    }
+
+    janela::TCampo campo(bibliotecas->Funcoes());
+    campo.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,414 @@
+#include "app/main_window.h"
+
+#include "app/dialogs.h"
+#include "app/field_view.h"
+#include "app/pictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <qdrawutil.h>
+
+namespace zandova::janela {
+
+namespace {
+
+constexpr QSize kAreaCliente(602, 404);
+constexpr int kAlturaBarraFerramentas = 41;
+constexpr int kAlturaBarraInformacoes = 21;
+constexpr int kLadoBotao = 25;
+constexpr int kTopoBotoes = 8;
+constexpr std::array<int, 3> kLargurasIniciais{250, 150, 70};
+constexpr int kIntervaloCronometro = 20; // ms: one step of match time
+constexpr int kEsperaDica = 300;         // ms before a hint shows
+constexpr int kDuracaoDica = 3500;       // ms a hint stays
+const QColor kCorDica(0, 255, 255);      // aqua
+
+// A hint "short|long": the short part is the tooltip, the long part goes to
+// the status bar; a hint without the bar is both.
+QString Dica_Curta(const QString &dica) { return dica.section('|', 0, 0); }
+QString Dica_Longa(const QString &dica) { return dica.contains('|') ? dica.section('|', 1) : dica; }
+
+// How long the pointer rests before a hint shows is a setting of the
+// application's style.
+class EstiloDicas : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint dica, const QStyleOption *opcao, const QWidget *widget,
+                  QStyleHintReturn *retorno) const override {
+        if (dica == SH_ToolTip_WakeUpDelay) {
+            return kEsperaDica;
+        }
+        return QProxyStyle::styleHint(dica, opcao, widget, retorno);
+    }
+};
+
+} // namespace
+
+PainelFerramentas::PainelFerramentas(QWidget *parent) : QWidget(parent) {
+    setObjectName("Barra_Ferramentas");
+    setFixedHeight(kAlturaBarraFerramentas);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+void PainelFerramentas::paintEvent(QPaintEvent *) {
+    QPainter pintor(this);
+    qDrawShadePanel(&pintor, rect(), palette(), true, 1);
+    qDrawShadePanel(&pintor, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
+}
+
+BarraInformacoes::BarraInformacoes(QWidget *parent) : QWidget(parent) {
+    setObjectName("Barra_Informacoes");
+    setFixedHeight(kAlturaBarraInformacoes);
+    QFont fonte("Arial");
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setItalic(true);
+    setFont(fonte);
+    const Qt::Alignment alinhamentos[3] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                           Qt::AlignCenter};
+    for (int i = 0; i < 3; ++i) {
+        auto *painel = new QLabel(this);
+        painel->setObjectName(QString("Painel_%1").arg(i));
+        painel->setAlignment(alinhamentos[i]);
+        painel->setIndent(3);
+        // The clock stands out; hint and score are sunk into the bar.
+        painel->setFrameStyle(QFrame::Panel | (i == 2 ? QFrame::Raised : QFrame::Sunken));
+        paineis_[static_cast<std::size_t>(i)] = painel;
+    }
+    Define_Larguras(kLargurasIniciais[0], kLargurasIniciais[1], kLargurasIniciais[2]);
+}
+
+void BarraInformacoes::Define_Larguras(int largura0, int largura1, int largura2) {
+    int x = 0;
+    const int larguras[3] = {largura0, largura1, largura2};
+    for (int i = 0; i < 3; ++i) {
+        const int largura = std::max(0, larguras[i]);
+        paineis_[static_cast<std::size_t>(i)]->setGeometry(x, 0, largura, kAlturaBarraInformacoes);
+        x += largura;
+    }
+}
+
+TCampo::TCampo(Estrategias estrategias, QWidget *parent) : QMainWindow(parent) {
+    setObjectName("Campo");
+    setWindowTitle("Zandova");
+    setWindowIcon(Icone_Programa());
+
+    Cria_Acoes();
+    Cria_Menu();
+    auto *cliente = new QWidget(this);
+    auto *pilha = new QVBoxLayout(cliente);
+    pilha->setContentsMargins(0, 0, 0, 0);
+    pilha->setSpacing(0);
+    pilha->addWidget(Cria_Barra_Ferramentas(cliente));
+    vista_ = new VistaCampo(cliente);
+    pilha->addWidget(vista_, 1);
+    pilha->addWidget(Cria_Barra_Informacoes(cliente));
+    setCentralWidget(cliente);
+    connect(vista_, &VistaCampo::Redimensionada, this, &TCampo::Vista_Redimensionada);
+
+    cronometro_ = new QTimer(this);
+    cronometro_->setObjectName("Cronometro");
+    cronometro_->setTimerType(Qt::PreciseTimer);
+    cronometro_->setInterval(kIntervaloCronometro);
+    connect(cronometro_, &QTimer::timeout, this,
+            [this] { No_Nucleo(&zandova::TCampo::Executa_Jogada); });
+
+    Configura_Dicas();
+
+    // The client area below the menu bar gets its size, and the field its
+    // picture, before the match paints on it.
+    resize(kAreaCliente.width(), kAreaCliente.height() + menuBar()->sizeHint().height());
+    layout()->activate();
+    pilha->activate();
+    Posiciona_No_Centro();
+
+    partida_ = std::make_unique<zandova::TCampo>(estrategias, *this);
+    partida_->Cria_Campo();
+
+    form2_ = new TForm2(this);
+    form3_ = new TForm3(this);
+    form4_ = new TForm4(this);
+}
+
+TCampo::~TCampo() = default;
+
+void TCampo::Cria_Acoes() {
+    struct Item {
+        QAction *&acao;
+        const char *nome;
+        const char *texto;
+        const char *dica;
+        const char *figura;
+        void (zandova::TCampo::*comando)();
+    };
+    const Item itens[] = {
+        {ItemMenu_Inicializar, "ItemMenu_Inicializar", "&Carregar Estratégias",
+         "Carregar Estratégias|Carregar estratégias das equipes", "Botao_Inicializar",
+         &zandova::TCampo::ItemMenu_InicializarClick},
+        {ItemMenu_Iniciar, "ItemMenu_Iniciar", "&Iniciar", "Iniciar|Iniciar partida",
+         "Botao_Iniciar", &zandova::TCampo::ItemMenu_IniciarClick},
+        {ItemMenu_Paralizar, "ItemMenu_Paralizar", "&Paralisar", "Paralisar|Paralisar partida",
+         "Botao_Paralizar", &zandova::TCampo::ItemMenu_ParalizarClick},
+        {ItemMenu_Continuar, "ItemMenu_Continuar", "&Recomeçar", "Recomeçar|Recomeçar partida",
+         "Botao_Continuar", &zandova::TCampo::ItemMenu_ContinuarClick},
+        {ItemMenu_Finalizar, "ItemMenu_Finalizar", "&Encerrar", "Encerrar|Encerrar partida",
+         "Botao_Finalizar", &zandova::TCampo::ItemMenu_FinalizarClick},
+        {ItemMenu_Sair, "ItemMenu_Sair", "&Sair", "Sair|Fechar simulador", "Botao_Sair",
+         &zandova::TCampo::ItemMenu_SairClick},
+        {ItemMenu_Robos, "ItemMenu_Robos", "&Robôs", "Robôs|Configurar características dos robôs",
+         "Botao_Robos", nullptr},
+        {ItemMenu_Bola, "ItemMenu_Bola", "&Bola", "Bola|Configurar características da bola",
+         "Botao_Bola", nullptr},
+        {Item_Sobre, "Item_Sobre", "&Sobre...", "", "", &zandova::TCampo::Item_SobreClick},
+        {Acao_Informacoes, "Acao_Informacoes", "Análise", "Análise|Análise da partida",
+         "Botao_Informacoes", nullptr},
+        {Acao_Tiro_de_Meta_E1, "Acao_Tiro_de_Meta_E1", "Tiro de Meta para Azul",
+         "Tiro de Meta para Azul", "Tiro_de_Meta_E1", &zandova::TCampo::Tiro_de_Meta_E1Click},
+        {Acao_FaltaE1, "Acao_FaltaE1", "Falta para Azul", "Falta para Azul", "FaltaE1",
+         &zandova::TCampo::FaltaE1Click},
+        {Acao_PenaltiE1, "Acao_PenaltiE1", "Pênalti para Azul", "Pênalti para Azul", "PenaltiE1",
+         &zandova::TCampo::PenaltiE1Click},
+        {Acao_Tiro_de_Meta_E2, "Acao_Tiro_de_Meta_E2", "Tiro de Meta para Amarelo",
+         "Tiro de Meta para Amarelo", "Tiro_de_Meta_E2", &zandova::TCampo::Tiro_de_Meta_E2Click},
+        {Acao_FaltaE2, "Acao_FaltaE2", "Falta para Amarelo", "Falta para Amarelo", "FaltaE2",
+         &zandova::TCampo::FaltaE2Click},
+        {Acao_PenaltiE2, "Acao_PenaltiE2", "Pênalti para Amarelo", "Pênalti para Amarelo",
+         "PenaltiE2", &zandova::TCampo::PenaltiE2Click},
+        {Acao_Bola_Presa, "Acao_Bola_Presa", "Bola Presa", "Bola Presa", "Bola_Presa",
+         &zandova::TCampo::Bola_PresaClick},
+    };
+    for (const Item &item : itens) {
+        item.acao = new QAction(QString::fromUtf8(item.texto), this);
+        item.acao->setObjectName(item.nome);
+        const QString dica = QString::fromUtf8(item.dica);
+        if (!dica.isEmpty()) {
+            item.acao->setToolTip(Dica_Curta(dica));
+            item.acao->setStatusTip(Dica_Longa(dica));
+        }
+        item.acao->setIcon(Figura_Botao(item.figura));
+        // Menu items show no pictures; the buttons do.
+        item.acao->setIconVisibleInMenu(false);
+        if (item.comando != nullptr) {
+            const auto comando = item.comando;
+            connect(item.acao, &QAction::triggered, this, [this, comando] { No_Nucleo(comando); });
+        }
+    }
+}
+
+void TCampo::Cria_Menu() {
+    QMenuBar *menu = menuBar();
+    menu->setObjectName("Menu_Principal");
+    QMenu *comandos = menu->addMenu("&Comandos");
+    comandos->addAction(ItemMenu_Inicializar);
+    comandos->addSeparator();
+    comandos->addAction(ItemMenu_Iniciar);
+    comandos->addAction(ItemMenu_Paralizar);
+    comandos->addAction(ItemMenu_Continuar);
+    comandos->addAction(ItemMenu_Finalizar);
+    comandos->addSeparator();
+    comandos->addAction(ItemMenu_Sair);
+    QMenu *configuracao = menu->addMenu("&Configuração");
+    configuracao->addAction(ItemMenu_Robos);
+    configuracao->addAction(ItemMenu_Bola);
+    menu->addMenu("&Análise");
+    QMenu *ajuda = menu->addMenu("&Ajuda");
+    ajuda->addAction(Item_Sobre);
+}
+
+QWidget *TCampo::Cria_Barra_Ferramentas(QWidget *cliente) {
+    barra_ferramentas_ = new PainelFerramentas(cliente);
+    const std::pair<const char *, QAction *> botoes[] = {
+        {"Botao_Inicializar", ItemMenu_Inicializar},
+        {"Botao_Iniciar", ItemMenu_Iniciar},
+        {"Botao_Paralizar", ItemMenu_Paralizar},
+        {"Botao_Continuar", ItemMenu_Continuar},
+        {"Botao_Finalizar", ItemMenu_Finalizar},
+        {"Tiro_de_Meta_E1", Acao_Tiro_de_Meta_E1},
+        {"FaltaE1", Acao_FaltaE1},
+        {"PenaltiE1", Acao_PenaltiE1},
+        {"Tiro_de_Meta_E2", Acao_Tiro_de_Meta_E2},
+        {"FaltaE2", Acao_FaltaE2},
+        {"PenaltiE2", Acao_PenaltiE2},
+        {"Bola_Presa", Acao_Bola_Presa},
+        {"Botao_Robos", ItemMenu_Robos},
+        {"Botao_Informacoes", Acao_Informacoes},
+        {"Botao_Bola", ItemMenu_Bola},
+        {"Botao_Sair", ItemMenu_Sair},
+    };
+    constexpr int kPosicoes[] = {8,   40,  64,  88,  112, 144, 168, 192,
+                                 224, 248, 272, 304, 360, 384, 408, 456};
+    static_assert(std::size(kPosicoes) == 16);
+    for (std::size_t i = 0; i < std::size(botoes); ++i) {
+        auto *botao = new QToolButton(barra_ferramentas_);
+        botao->setObjectName(botoes[i].first);
+        botao->setDefaultAction(botoes[i].second);
+        botao->setGeometry(kPosicoes[i], kTopoBotoes, kLadoBotao, kLadoBotao);
+        botao->setIconSize(QSize(16, 16));
+        botao->setAutoRaise(true);
+        // Speed buttons never take the keyboard focus.
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setToolTipDuration(kDuracaoDica);
+    }
+
+    auto *autor = new QLabel("Zandova 1998", barra_ferramentas_);
+    autor->setObjectName("AutorLabel");
+    QFont fonte("Times New Roman");
+    fonte.setStyleHint(QFont::Serif);
+    fonte.setBold(true);
+    fonte.setPixelSize(11);
+    autor->setFont(fonte);
+    QPalette paleta = autor->palette();
+    paleta.setColor(QPalette::WindowText, Qt::black);
+    autor->setPalette(paleta);
+    autor->setGeometry(504, 24, 87, 13);
+    return barra_ferramentas_;
+}
+
+QWidget *TCampo::Cria_Barra_Informacoes(QWidget *cliente) {
+    barra_informacoes_ = new BarraInformacoes(cliente);
+    return barra_informacoes_;
+}
+
+void TCampo::Configura_Dicas() {
+    QPalette paleta = QToolTip::palette();
+    paleta.setColor(QPalette::ToolTipBase, kCorDica);
+    paleta.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(paleta);
+    if (dynamic_cast<EstiloDicas *>(QApplication::style()) == nullptr) {
+        QApplication::setStyle(new EstiloDicas(QApplication::style()->name()));
+    }
+}
+
+void TCampo::Posiciona_No_Centro() {
+    if (const QScreen *tela = screen()) {
+        move(tela->availableGeometry().center() - rect().center());
+    }
+}
+
+QString TCampo::Texto_Painel(int painel) const {
+    return barra_informacoes_->Painel(painel)->text();
+}
+
+int TCampo::Largura_Painel(int painel) const { return barra_informacoes_->Painel(painel)->width(); }
+
+void TCampo::Mostra_Dica(const QString &dica) { barra_informacoes_->Painel(0)->setText(dica); }
+
+bool TCampo::event(QEvent *evento) {
+    // Status tips of buttons and menu items are this window's hints.
+    if (evento->type() == QEvent::StatusTip) {
+        Mostra_Dica(static_cast<QStatusTipEvent *>(evento)->tip());
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
+void TCampo::closeEvent(QCloseEvent *evento) {
+    // A second request while "Fechar Simulador?" is open waits for its answer.
+    if (confirmando_fechamento_) {
+        evento->ignore();
+        return;
+    }
+    confirmando_fechamento_ = true;
+    const bool pode_fechar = partida_->Finaliza_Jogo();
+    confirmando_fechamento_ = false;
+    Conclui_Redimensionamento();
+    if (pode_fechar) {
+        evento->accept();
+    } else {
+        evento->ignore();
+    }
+}
+
+void TCampo::No_Nucleo(void (zandova::TCampo::*comando)()) {
+    ((*partida_).*comando)();
+    Conclui_Redimensionamento();
+}
+
+void TCampo::Vista_Redimensionada() {
+    if (partida_ == nullptr) {
+        return; // the match paints the field once it is created
+    }
+    redimensionamento_pendente_ = true;
+    Conclui_Redimensionamento();
+}
+
+// A step is not re-entrant: a resize while one runs (its message box open)
+// waits until the step is over.
+void TCampo::Conclui_Redimensionamento() {
+    if (!redimensionamento_pendente_ || partida_->Passo_Em_Andamento()) {
+        return;
+    }
+    redimensionamento_pendente_ = false;
+    partida_->Redimensiona_Campo();
+}
+
+void TCampo::Atualiza_Cronometro() {
+    const bool ligar = cronometro_pedido_ && caixas_do_passo_ == 0;
+    if (ligar && !cronometro_->isActive()) {
+        cronometro_->start();
+    } else if (!ligar && cronometro_->isActive()) {
+        cronometro_->stop();
+    }
+}
+
+void TCampo::Mostra_Aviso(const std::string &texto) {
+    QMessageBox aviso(QMessageBox::Warning, "Warning", QString::fromStdString(texto),
+                      QMessageBox::Ok, this);
+    aviso.exec();
+}
+
+// Shown inside a step: while it is open no timer tick may start another.
+void TCampo::Mostra_Erro(const std::string &texto) {
+    ++caixas_do_passo_;
+    Atualiza_Cronometro();
+    QMessageBox::critical(this, "Error", QString::fromStdString(texto));
+    --caixas_do_passo_;
+    Atualiza_Cronometro();
+}
+
+bool TCampo::Confirma_Encerrar_Partida() { return form3_->exec() == QDialog::Accepted; }
+
+bool TCampo::Confirma_Fechar_Simulador() { return form4_->exec() == QDialog::Accepted; }
+
+void TCampo::Mostra_Sobre() { form2_->exec(); }
+
+void TCampo::Cronometro_Alterado(bool ligado) {
+    cronometro_pedido_ = ligado;
+    Atualiza_Cronometro();
+}
+
+void TCampo::Mostra_Painel(int painel, const std::string &texto) {
+    if (painel >= 0 && painel < 3) {
+        barra_informacoes_->Painel(painel)->setText(QString::fromStdString(texto));
+    }
+}
+
+void TCampo::Define_Larguras_Paineis(int largura0, int largura1, int largura2) {
+    barra_informacoes_->Define_Larguras(largura0, largura1, largura2);
+}
+
+void TCampo::Pede_Fechamento() { close(); }
+
+bool TCampo::Janela_Ativa() const { return isActiveWindow(); }
+
+SuperficieDesenho *TCampo::Superficie() { return &vista_->Superficie(); }
+
+GeometriaCliente TCampo::Geometria() const {
+    const QWidget *cliente = centralWidget();
+    return {cliente->width(), cliente->height(), barra_ferramentas_->height(),
+            barra_informacoes_->height()};
+}
+
+} // namespace zandova::janela

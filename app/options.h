@@ -1,0 +1,41 @@
+// The command line of the simulator: two optional strategy files; every
+// other argument is left to Qt (-platform, -style...).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zandova::janela {
+
+inline constexpr const char *kUso =
+    "usage: zandova [--blue LIB] [--yellow LIB] [Qt options]\n"
+    "\n"
+    "Opens the micro-robot soccer simulator with the two strategy libraries.\n"
+    "  --blue LIB    blue strategy library (default: Tatica1.so beside this program)\n"
+    "  --yellow LIB  yellow strategy library (default: Tatica2.so beside this program)\n"
+    "  --help        show this help\n"
+    "Qt options such as -platform NAME are passed to Qt.\n"
+    "\n"
+    "Exit status: 0 closed by the operator, 1 a library cannot be used, 2 bad command line.\n";
+
+inline constexpr int kSaidaBiblioteca = 1;
+inline constexpr int kSaidaUso = 2;
+
+class ErroUso : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OpcoesPrograma {
+    std::string Azul;    // empty: the default library
+    std::string Amarela; // empty: the default library
+    bool Ajuda = false;
+    // The arguments that are not ours, in their order, for Qt.
+    std::vector<std::string> Para_Qt;
+};
+
+// Reads the arguments that follow the program's name; throws ErroUso.
+OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos);
+
+} // namespace zandova::janela

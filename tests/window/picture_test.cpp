@@ -1,0 +1,135 @@
+// The picture of the window: the field where the mapping puts it, the
+// robots and the ball over it, and no trail where a robot has been.
+#include "tests/window/window_fixture.h"
+
+#include "app/field_view.h"
+#include "view/object_drawing.h"
+
+#include <QTest>
+
+namespace zandova::teste_janela {
+
+namespace {
+
+const QColor kVerde(0, 128, 0);
+
+// A white line passes through the pixel or one of its neighbours: thin
+// lines are blended into the grass at small scales.
+bool Linha_Branca_Perto(const QImage &figura, janela::TCampo &campo, double x, double y) {
+    const QColor centro = Cor_No_Campo(figura, campo, x, y);
+    const double um_pixel = 1.0 / Calcula_Mapeamento(campo.Geometria()).Escala;
+    for (const double dx : {-um_pixel, 0.0, um_pixel}) {
+        for (const double dy : {-um_pixel, 0.0, um_pixel}) {
+            const QColor cor = Cor_No_Campo(figura, campo, x + dx, y + dy);
+            // White has red and blue, the grass neither; a line thinner than
+            // a pixel leaves at least half of its white in one of them.
+            if (cor.red() >= 100 && cor.blue() >= 100) {
+                return true;
+            }
+        }
+    }
+    qWarning() << "no white line near" << x << y << "colour" << centro;
+    return false;
+}
+
+} // namespace
+
+class TesteFigura : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void campo_e_objetos_data();
+    void campo_e_objetos();
+    void sem_rastro_data();
+    void sem_rastro();
+};
+
+void TesteFigura::campo_e_objetos_data() {
+    QTest::addColumn<QSize>("antes");
+    QTest::addColumn<QSize>("depois");
+    QTest::newRow("janela inicial") << QSize() << QSize();
+    QTest::newRow("uma unidade por pixel") << QSize(1650, 1112) << QSize();
+    QTest::newRow("larga demais") << QSize(1000, 400) << QSize();
+    QTest::newRow("redimensionada com as estratégias carregadas") << QSize() << QSize(900, 700);
+}
+
+void TesteFigura::campo_e_objetos() {
+    QFETCH(QSize, antes);
+    QFETCH(QSize, depois);
+    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    QVERIFY(janela != nullptr);
+    janela::TCampo &campo = *janela;
+    if (antes.isValid()) {
+        Redimensiona_Cliente(campo, antes);
+    }
+    Clica(campo, "Botao_Inicializar");
+    QVERIFY(campo.Partida().Estrategias_Carregadas);
+    if (depois.isValid()) {
+        Redimensiona_Cliente(campo, depois);
+    }
+    const QImage figura = campo.grab().toImage();
+
+    // Grass inside the field, in a goal and in the margin around it.
+    for (const QPointF p : {QPointF(325, 700), QPointF(1000, 820), QPointF(-50, 450),
+                            QPointF(-150, 100), QPointF(700, 450)}) {
+        QCOMPARE(Cor_No_Campo(figura, campo, p.x(), p.y()), kVerde);
+    }
+    // The boundary line on all four sides, the halfway line, the centre
+    // circle, an area line, the arcs at their tips, a corner face, a goal's back.
+    for (const QPointF p :
+         {QPointF(400, 898), QPointF(400, 0), QPointF(2, 800), QPointF(1300, 100),
+          QPointF(650, 200), QPointF(738, 538), QPointF(525, 450), QPointF(650, 325),
+          QPointF(150, 300), QPointF(200, 450), QPointF(1100, 450), QPointF(39, 41),
+          QPointF(-100, 450), QPointF(1400, 450)}) {
+        QVERIFY2(Linha_Branca_Perto(figura, campo, p.x(), p.y()),
+                 qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
+    }
+    // The robots in their colours, the ball black, where the sample
+    // strategies place them for the kick-off.
+    QCOMPARE(Cor_No_Campo(figura, campo, 500, 600), QColor(0, 0, 255));
+    QCOMPARE(Cor_No_Campo(figura, campo, 275, 250), QColor(0, 0, 255));
+    QCOMPARE(Cor_No_Campo(figura, campo, 802, 450), QColor(255, 255, 0));
+    QCOMPARE(Cor_No_Campo(figura, campo, 1242, 450), QColor(255, 255, 0));
+    QCOMPARE(Cor_No_Campo(figura, campo, 650, 450), QColor(0, 0, 0));
+}
+
+void TesteFigura::sem_rastro_data() {
+    QTest::addColumn<QSize>("cliente");
+    QTest::newRow("janela inicial") << QSize();
+    QTest::newRow("uma unidade por pixel") << QSize(1650, 1112);
+}
+
+// Yellow robot 1 drives from its goal towards x = 0 once play starts. When
+// it has left its square, the square shows exactly the bare field again.
+void TesteFigura::sem_rastro() {
+    QFETCH(QSize, cliente);
+    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    QVERIFY(janela != nullptr);
+    janela::TCampo &campo = *janela;
+    if (cliente.isValid()) {
+        Redimensiona_Cliente(campo, cliente);
+    }
+    const QImage campo_vazio = campo.grab().toImage();
+    Clica(campo, "Botao_Inicializar");
+    const TMovimento &robo = campo.Partida().Equipe_Amarelo.Robo(1).Movimento;
+    QCOMPARE(robo.X, int16_t{1242});
+    const QRect quadrado = Pixels_No_Campo(campo, robo.X, robo.Y, kMeioFundoRobo);
+    QVERIFY(campo.grab().toImage().copy(quadrado) != campo_vazio.copy(quadrado));
+
+    Clica(campo, "Botao_Iniciar");
+    const bool saiu = QTest::qWaitFor([&] { return robo.X < 1242 - 2 * kMeioFundoRobo; }, 10000);
+    Clica(campo, "Botao_Paralizar");
+    QVERIFY2(saiu, "yellow robot 1 never left its place");
+    QCOMPARE(campo.grab().toImage().copy(quadrado), campo_vazio.copy(quadrado));
+    // And it is drawn where it is now.
+    QCOMPARE(Cor_No_Campo(campo.grab().toImage(), campo, robo.X, robo.Y), QColor(255, 255, 0));
+}
+
+int Executa_Teste_Figura(int argc, char **argv) {
+    TesteFigura teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+} // namespace zandova::teste_janela
+
+#include "picture_test.moc"

@@ -1,0 +1,155 @@
+#include "tests/window/window_fixture.h"
+
+#include "app/field_view.h"
+#include "match/strategy_binding.h"
+#include "view/view_mapping.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace zandova::teste_janela {
+
+int g_chamadas = 0;
+int g_situacao_com_erro = -1;
+
+namespace {
+
+const BibliotecasPartida &Bibliotecas() {
+    static const BibliotecasPartida bibliotecas(
+        std::filesystem::path(ZANDOVA_BIN_DIR) / kBibliotecaAzulPadrao,
+        std::filesystem::path(ZANDOVA_BIN_DIR) / kBibliotecaAmarelaPadrao);
+    return bibliotecas;
+}
+
+void Azul_Contada(TEstadoEquipe *comandos, const TEstadoEquipe *azul, const TEstadoEquipe *amarelo,
+                  const TEstadoObjeto *bola, uint8_t situacao) {
+    ++g_chamadas;
+    Bibliotecas().Azul.Acoes_Robos()(comandos, azul, amarelo, bola, situacao);
+    if (situacao == g_situacao_com_erro) {
+        (*comandos)[2].X = 700;
+        (*comandos)[2].Y = 450;
+    }
+}
+
+void Amarela_Contada(TEstadoEquipe *comandos, const TEstadoEquipe *azul,
+                     const TEstadoEquipe *amarelo, const TEstadoObjeto *bola, uint8_t situacao) {
+    ++g_chamadas;
+    Bibliotecas().Amarela.Acoes_Robos()(comandos, azul, amarelo, bola, situacao);
+}
+
+void Ativa(janela::TCampo &campo) {
+    if (!campo.isActiveWindow()) {
+        campo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&campo));
+    }
+}
+
+} // namespace
+
+Estrategias Estrategias_Da_Amostra() { return {Azul_Contada, Amarela_Contada}; }
+
+std::unique_ptr<janela::TCampo> Nova_Janela() {
+    g_chamadas = 0;
+    g_situacao_com_erro = -1;
+    auto campo = std::make_unique<janela::TCampo>(Estrategias_Da_Amostra());
+    campo->show();
+    if (!QTest::qWaitForWindowExposed(campo.get())) {
+        return nullptr;
+    }
+    Ativa(*campo);
+    return campo;
+}
+
+void Clica(janela::TCampo &campo, const char *botao) {
+    Ativa(campo);
+    QToolButton *alvo = campo.findChild<QToolButton *>(botao);
+    QVERIFY2(alvo != nullptr, botao);
+    QTest::mouseClick(alvo, Qt::LeftButton);
+}
+
+void Escolhe(janela::TCampo &campo, const char *item) {
+    Ativa(campo);
+    QAction *acao = campo.findChild<QAction *>(item);
+    QVERIFY2(acao != nullptr, item);
+    acao->trigger();
+}
+
+void Redimensiona_Cliente(janela::TCampo &campo, QSize cliente) {
+    campo.resize(cliente.width(), cliente.height() + campo.menuBar()->height());
+    QTRY_COMPARE(campo.centralWidget()->size(), cliente);
+}
+
+bool Espera_Passos(janela::TCampo &campo, int n) {
+    const int32_t alvo = campo.Partida().Tempo_Decorrido + 20 * n;
+    return QTest::qWaitFor([&] { return campo.Partida().Tempo_Decorrido >= alvo; }, 10000);
+}
+
+QColor Cor_No_Campo(const QImage &figura, janela::TCampo &campo, double x, double y) {
+    const MapeamentoVista m = Calcula_Mapeamento(campo.Geometria());
+    const QPoint origem = campo.Vista().mapTo(&campo, QPoint(0, 0));
+    return figura.pixelColor(origem.x() + static_cast<int>(std::floor(m.Coluna(x))),
+                             origem.y() + static_cast<int>(std::floor(m.Linha(y))));
+}
+
+QRect Pixels_No_Campo(janela::TCampo &campo, int x, int y, int meio) {
+    const QRect na_vista =
+        campo.Vista().Superficie().Pixels_Do_Quadrado({x - meio, y - meio}, {x + meio, y + meio});
+    return na_vista.translated(campo.Vista().mapTo(&campo, QPoint(0, 0)));
+}
+
+Respondedor::Respondedor(QStringList respostas) : respostas_(std::move(respostas)) {
+    connect(&relogio_, &QTimer::timeout, this, &Respondedor::Verifica);
+    relogio_.start(5);
+}
+
+void Respondedor::Verifica() {
+    QWidget *caixa = QApplication::activeModalWidget();
+    if (ocupado_ || caixa == nullptr || !caixa->isVisible()) {
+        return;
+    }
+    ocupado_ = true;
+    CaixaVista vista;
+    vista.Classe = caixa->metaObject()->className();
+    vista.Titulo = caixa->windowTitle();
+    auto *mensagem = qobject_cast<QMessageBox *>(caixa);
+    if (mensagem != nullptr) {
+        vista.Texto = mensagem->text();
+        vista.Icone = mensagem->icon();
+        vista.Botoes = mensagem->standardButtons();
+    } else if (const QLabel *pergunta = caixa->findChild<QLabel *>("Pergunta")) {
+        vista.Texto = pergunta->text();
+    }
+    Vistas.append(vista);
+    if (Enquanto_Aberta) {
+        Enquanto_Aberta(caixa);
+    }
+    const QString resposta = !respostas_.isEmpty() ? respostas_.takeFirst()
+                             : mensagem != nullptr ? QString("OK")
+                                                   : QString("<fechar>");
+    QAbstractButton *botao = nullptr;
+    if (mensagem != nullptr && resposta == "OK") {
+        botao = mensagem->button(QMessageBox::Ok);
+    } else {
+        for (QPushButton *candidato : caixa->findChildren<QPushButton *>()) {
+            if (candidato->text() == resposta) {
+                botao = candidato;
+            }
+        }
+    }
+    if (botao != nullptr) {
+        QTest::mouseClick(botao, Qt::LeftButton);
+    } else {
+        caixa->close();
+    }
+    ocupado_ = false;
+}
+
+} // namespace zandova::teste_janela

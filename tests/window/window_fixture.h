@@ -1,0 +1,76 @@
+// What the window tests share: the sample strategies of the build called
+// through counters, a fresh active window, clicks on its buttons, and an
+// answerer that replies to every modal box the window opens.
+#pragma once
+
+#include "app/main_window.h"
+#include "match/campo.h"
+
+#include <QImage>
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace zandova::teste_janela {
+
+// Calls of Acoes_Robos (blue and yellow together) since the last reset.
+extern int g_chamadas;
+// The situation in which blue robot 2 asks for a place outside the blue
+// box (x = 700 is in the yellow half); -1: never.
+extern int g_situacao_com_erro;
+
+// Tatica1.so and Tatica2.so of the build, called through the counter.
+Estrategias Estrategias_Da_Amostra();
+
+// A fresh window of the sample strategies, shown and active.
+std::unique_ptr<janela::TCampo> Nova_Janela();
+// Activates the window again (the offscreen platform gives the activation
+// to no one when a box closes) and clicks the toolbar button of that name.
+void Clica(janela::TCampo &campo, const char *botao);
+// Triggers a menu item, by the name of its action.
+void Escolhe(janela::TCampo &campo, const char *item);
+// Resizes the window so that its client area below the menu bar has the
+// given size.
+void Redimensiona_Cliente(janela::TCampo &campo, QSize cliente);
+// Waits for n timer steps of the match (its clock), at most a few seconds.
+bool Espera_Passos(janela::TCampo &campo, int n);
+
+// The colour of the grabbed window where the view mapping puts a field point.
+QColor Cor_No_Campo(const QImage &figura, janela::TCampo &campo, double x, double y);
+// The pixels of the grabbed window under the field square centred on
+// (x, y) with the given half side.
+QRect Pixels_No_Campo(janela::TCampo &campo, int x, int y, int meio);
+
+struct CaixaVista {
+    QString Classe; // "QMessageBox", "zandova::janela::TForm3"...
+    QString Titulo;
+    QString Texto; // of a message box, or the question of a confirmation
+    QMessageBox::Icon Icone = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Botoes;
+};
+
+// Answers every modal box or dialog as it opens, in order: "OK", "SIM" or
+// "NÃO" press that button, "<fechar>" closes the box from its title bar.
+// When the list runs out, message boxes get "OK" and dialogs "<fechar>".
+class Respondedor : public QObject {
+    Q_OBJECT
+  public:
+    explicit Respondedor(QStringList respostas = {});
+
+    QList<CaixaVista> Vistas;
+    // Run while each box is open, before it is answered.
+    std::function<void(QWidget *)> Enquanto_Aberta;
+
+  private:
+    void Verifica();
+
+    QTimer relogio_;
+    QStringList respostas_;
+    bool ocupado_ = false;
+};
+
+} // namespace zandova::teste_janela
