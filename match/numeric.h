@@ -3,10 +3,12 @@
 // Rounding is behaviour in this simulator: every place that turns a real
 // value into an integer names its rule with one of these helpers. Real
 // arithmetic is IEEE double evaluated in the written order (the build uses
-// -ffp-contract=off); sin, cos, tan, atan and sqrt come from the C library.
+// -ffp-contract=off); sin, cos, tan, atan and sqrt come from the C library,
+// those of whole degrees through a table of the library's own values.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -36,13 +38,35 @@ inline int32_t saturate_to_int32(double valor) {
     return static_cast<int32_t>(valor);
 }
 
-// Round: nearest integer, halves to the even neighbour (the default
-// floating-point rounding mode, which nothing in the program changes).
-inline int32_t round_half_even(double valor) { return saturate_to_int32(std::nearbyint(valor)); }
+// The nearest whole value, halves to the even neighbour, exactly as
+// nearbyint rounds in the default mode (which nothing in the program
+// changes) but without a library call: once 2^52 (2^63 for long double) is
+// added, no fraction bit is left, so the addition itself rounds to nearest
+// even, and taking the constant away again is exact. Larger values are
+// already whole, and NaN passes through.
+inline double inteiro_mais_proximo(double valor) {
+    constexpr double k2a52 = 4503599627370496.0;
+    if (!(std::fabs(valor) < k2a52)) {
+        return valor;
+    }
+    return valor >= 0 ? (valor + k2a52) - k2a52 : (valor - k2a52) + k2a52;
+}
+
+inline long double inteiro_mais_proximo(long double valor) {
+    constexpr long double k2a63 = 9223372036854775808.0L;
+    if (!(std::fabs(valor) < k2a63)) {
+        return valor;
+    }
+    return valor >= 0 ? (valor + k2a63) - k2a63 : (valor - k2a63) + k2a63;
+}
+
+// Round: nearest integer, halves to the even neighbour.
+inline int32_t round_half_even(double valor) {
+    return saturate_to_int32(inteiro_mais_proximo(valor));
+}
 
 inline int32_t round_half_even(long double valor) {
-    const long double arredondado = std::nearbyintl(valor);
-    return saturate_to_int32(static_cast<double>(arredondado));
+    return saturate_to_int32(static_cast<double>(inteiro_mais_proximo(valor)));
 }
 
 inline int32_t trunc_to_int(double valor) { return saturate_to_int32(std::trunc(valor)); }
@@ -63,6 +87,78 @@ inline double cos_graus(double a) { return std::cos(radianos(a)); }
 inline double sin_graus(double a) { return std::sin(radianos(a)); }
 inline double tan_graus(double a) { return std::tan(radianos(a)); }
 inline double atan_graus(double x) { return graus(std::atan(x)); }
+
+// The extended-precision direction of a whole degree, as the ball's
+// velocity components take it.
+inline long double radianos_estendidos(int32_t graus_) {
+    return static_cast<long double>(graus_) * kRadianosPorGrauEstendido;
+}
+
+// Sines, cosines and tangents of whole degrees, taken once, at start-up, by
+// the very same library calls on the very same arguments as the functions
+// above: a value from the table is the value the call gives, to the last
+// bit, without the call. Every step asks for hundreds of them.
+class TabelaGraus {
+  public:
+    // Two turns each way: every angle the rules form from stored headings
+    // and directions, with room to spare; others go to the library.
+    static constexpr int32_t kMenor = -720;
+    static constexpr int32_t kMaior = 720;
+    static constexpr bool Contem(int32_t a) { return a >= kMenor && a <= kMaior; }
+
+    TabelaGraus() {
+        // One function per loop: nothing lets the compiler pair a sine with
+        // a cosine into a different library call.
+        for (int32_t a = kMenor; a <= kMaior; ++a) {
+            Cos[a - kMenor] = std::cos(radianos(a));
+        }
+        for (int32_t a = kMenor; a <= kMaior; ++a) {
+            Sin[a - kMenor] = std::sin(radianos(a));
+        }
+        for (int32_t a = kMenor; a <= kMaior; ++a) {
+            Tan[a - kMenor] = std::tan(radianos(a));
+        }
+        for (int32_t a = kMenor; a <= kMaior; ++a) {
+            Cos_Estendido[a - kMenor] = std::cos(radianos_estendidos(a));
+        }
+        for (int32_t a = kMenor; a <= kMaior; ++a) {
+            Sin_Estendido[a - kMenor] = std::sin(radianos_estendidos(a));
+        }
+    }
+
+    static constexpr std::size_t kTamanho = kMaior - kMenor + 1;
+    double Cos[kTamanho];
+    double Sin[kTamanho];
+    double Tan[kTamanho];
+    long double Cos_Estendido[kTamanho];
+    long double Sin_Estendido[kTamanho];
+};
+
+// Filled before anything that includes this header runs its own start-up
+// code (an inline variable is initialised before every variable defined
+// after it in each file that includes it).
+inline const TabelaGraus kTabelaGraus;
+
+inline double cos_graus(int32_t a) {
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Cos[a - TabelaGraus::kMenor]
+                                  : std::cos(radianos(a));
+}
+inline double sin_graus(int32_t a) {
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Sin[a - TabelaGraus::kMenor]
+                                  : std::sin(radianos(a));
+}
+inline double tan_graus(int32_t a) {
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Tan[a - TabelaGraus::kMenor]
+                                  : std::tan(radianos(a));
+}
+inline long double cos_graus_estendido(int32_t a) {
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Cos_Estendido[a - TabelaGraus::kMenor]
+                                  : std::cos(radianos_estendidos(a));
+}
+inline long double sin_graus_estendido(int32_t a) {
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Sin_Estendido[a - TabelaGraus::kMenor]
+                                  : std::sin(radianos_estendidos(a));
+}
 
 // Distance between two integer points: the squares summed exactly as
 // integers, the root taken as a real value.

@@ -76,13 +76,13 @@ void TBola::Atualiza_Estado(const TEstadoObjeto &Estado) {
 // Velocidade 101 would give 51 (cos 60 reads 0.5000000000000001 there);
 // extended precision gives 50.
 int16_t TBola::Velocidade_X() const {
-    const long double d = static_cast<long double>(Direcao) * kRadianosPorGrauEstendido;
-    return wrap_int16(round_half_even(std::cos(d) * static_cast<long double>(Velocidade)));
+    return wrap_int16(
+        round_half_even(cos_graus_estendido(Direcao) * static_cast<long double>(Velocidade)));
 }
 
 int16_t TBola::Velocidade_Y() const {
-    const long double d = static_cast<long double>(Direcao) * kRadianosPorGrauEstendido;
-    return wrap_int16(round_half_even(std::sin(d) * static_cast<long double>(Velocidade)));
+    return wrap_int16(
+        round_half_even(sin_graus_estendido(Direcao) * static_cast<long double>(Velocidade)));
 }
 
 } // namespace zandova

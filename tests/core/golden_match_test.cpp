@@ -144,6 +144,10 @@ TEST_P(RastroDourado, RastroDaPartidaDeExemplo) {
         argumentos.push_back(std::to_string(passo) + ":" + nome);
     }
 
+    // The runner starts with the program: no goal counted yet, and the row
+    // written before the start shows the counters as they stand.
+    Gols_Azul = 0;
+    Gols_Amarelo = 0;
     RastroCsv rastro(nullptr);
     rastro.Escreve_Cabecalho();
     PartidaSemTela partida({Acoes_Robos_Tatica1, Acoes_Robos_Tatica2});

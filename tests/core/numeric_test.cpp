@@ -1,0 +1,165 @@
+// The fast paths of the numeric helpers against the library calls they
+// stand for: the table of whole degrees must give the library's values to
+// the last bit over its whole range and beyond, and the rounding without a
+// call must round as nearbyint does, halves and limits included.
+#include "match/numeric.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace zandova {
+namespace {
+
+uint64_t bits(double x) { return std::bit_cast<uint64_t>(x); }
+
+// Every whole degree of the table and a margin on each side, where the
+// helpers fall back on the library.
+constexpr int32_t kDe = TabelaGraus::kMenor - 100;
+constexpr int32_t kAte = TabelaGraus::kMaior + 100;
+
+TEST(GrausInteiros, SenoCossenoETangenteSaoOsDaBiblioteca) {
+    struct Funcao {
+        const char *nome;
+        double (*tabela)(int32_t);
+        double (*biblioteca)(double);
+    };
+    const Funcao funcoes[] = {
+        {"cos", cos_graus, [](double x) { return std::cos(x); }},
+        {"sin", sin_graus, [](double x) { return std::sin(x); }},
+        {"tan", tan_graus, [](double x) { return std::tan(x); }},
+    };
+    for (const Funcao &f : funcoes) {
+        int diferentes = 0;
+        for (int32_t a = kDe; a <= kAte; ++a) {
+            const double esperado = f.biblioteca(static_cast<double>(a) * kRadianosPorGrau);
+            if (bits(f.tabela(a)) != bits(esperado)) {
+                ADD_FAILURE() << f.nome << " " << a << " degrees";
+                ++diferentes;
+            }
+        }
+        EXPECT_EQ(diferentes, 0) << f.nome;
+    }
+}
+
+// The same values whichever overload a caller reaches, and the ones the
+// compiler's pairing of a sine with a cosine (sincos) gives.
+TEST(GrausInteiros, IguaisAoArgumentoRealEAoSincos) {
+    for (int32_t a = kDe; a <= kAte; ++a) {
+        const double real = a;
+        EXPECT_EQ(bits(cos_graus(a)), bits(cos_graus(real))) << a;
+        EXPECT_EQ(bits(sin_graus(a)), bits(sin_graus(real))) << a;
+        EXPECT_EQ(bits(tan_graus(a)), bits(tan_graus(real))) << a;
+        double s = 0;
+        double c = 0;
+        ::sincos(radianos(real), &s, &c);
+        EXPECT_EQ(bits(cos_graus(a)), bits(c)) << a;
+        EXPECT_EQ(bits(sin_graus(a)), bits(s)) << a;
+    }
+}
+
+TEST(GrausInteiros, EstendidosSaoOsDaBiblioteca) {
+    for (int32_t a = kDe; a <= kAte; ++a) {
+        const long double d = static_cast<long double>(a) * kRadianosPorGrauEstendido;
+        const long double c = std::cos(d);
+        const long double s = std::sin(d);
+        EXPECT_TRUE(cos_graus_estendido(a) == c &&
+                    !std::signbit(cos_graus_estendido(a)) == !std::signbit(c))
+            << a;
+        EXPECT_TRUE(sin_graus_estendido(a) == s &&
+                    !std::signbit(sin_graus_estendido(a)) == !std::signbit(s))
+            << a;
+    }
+}
+
+// Values where rounding is easy to get wrong: halves on both sides of
+// zero, the largest value below a half, the edges of 2^52 and 2^63, the
+// tiny, the huge and the non-finite.
+std::vector<double> casos_de_arredondamento() {
+    std::vector<double> v = {0.5,
+                             1.5,
+                             2.5,
+                             -0.5,
+                             -1.5,
+                             -2.5,
+                             0.49999999999999994,
+                             -0.49999999999999994,
+                             4503599627370495.5,
+                             -4503599627370495.5,
+                             4503599627370494.5,
+                             4503599627370496.0,
+                             9007199254740993.0,
+                             2147483647.5,
+                             -2147483648.5,
+                             1e-300,
+                             -1e-300,
+                             0.0,
+                             -0.0,
+                             1e300,
+                             -1e300,
+                             INFINITY,
+                             -INFINITY,
+                             NAN};
+    for (int k = -200000; k <= 200000; ++k) {
+        v.push_back(k / 8.0);
+        v.push_back(k * 0.1);
+    }
+    // Scattered bit patterns, from an LCG.
+    uint64_t x = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        v.push_back(std::bit_cast<double>(x));
+    }
+    return v;
+}
+
+TEST(Arredondamento, SemChamadaArredondaComoNearbyint) {
+    int diferentes = 0;
+    for (const double v : casos_de_arredondamento()) {
+        const double esperado = std::nearbyint(v);
+        const double obtido = inteiro_mais_proximo(v);
+        // A zero's sign is all that may differ: every caller turns it into
+        // an integer.
+        const bool igual = std::isnan(esperado) ? std::isnan(obtido) : obtido == esperado;
+        if (!igual) {
+            ADD_FAILURE() << std::hexfloat << v;
+            ++diferentes;
+        }
+        EXPECT_EQ(round_half_even(v), saturate_to_int32(esperado)) << std::hexfloat << v;
+    }
+    EXPECT_EQ(diferentes, 0);
+}
+
+TEST(Arredondamento, EstendidoSemChamadaArredondaComoNearbyintl) {
+    std::vector<long double> casos = {0.5L,
+                                      1.5L,
+                                      -2.5L,
+                                      0.49999999999999999997L,
+                                      9223372036854775807.5L,
+                                      -9223372036854775807.5L,
+                                      9223372036854775808.0L,
+                                      2147483647.5L,
+                                      -2147483648.5L,
+                                      1e-4000L,
+                                      INFINITY,
+                                      -INFINITY,
+                                      NAN};
+    for (int k = -200000; k <= 200000; ++k) {
+        casos.push_back(k / 8.0L);
+        casos.push_back(k * 0.1L);
+    }
+    for (const long double v : casos) {
+        const long double esperado = std::nearbyint(v);
+        const long double obtido = inteiro_mais_proximo(v);
+        EXPECT_TRUE(std::isnan(esperado) ? std::isnan(obtido) : obtido == esperado)
+            << static_cast<double>(v);
+        EXPECT_EQ(round_half_even(v), saturate_to_int32(static_cast<double>(esperado)))
+            << static_cast<double>(v);
+    }
+}
+
+} // namespace
+} // namespace zandova
