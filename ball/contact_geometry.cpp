@@ -7,6 +7,10 @@ namespace zandova {
 
 namespace {
 
+const LimiteDistancia kAoAlcanceAzul(campo::kAlcanceRoboAzul);
+const LimiteDistancia kAoAlcanceAmarelo(campo::kAlcanceRoboAmarelo);
+const LimiteDistancia kAoAlcanceOutro(campo::kAlcanceOutroRobo);
+
 // Direction from the centre to the point, whole degrees 0..360. A point on
 // the centre has no direction; 0 is returned and no caller depends on it.
 int32_t direcao_do_ponto(int32_t Xc, int32_t Yc, int32_t Xp, int32_t Yp) {
@@ -91,10 +95,10 @@ ResultadoGiro Gira_Ponto(int32_t A, int32_t B, int32_t Xc, int32_t Yc, int32_t X
 bool Bola_Sobre_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
                      const TEstadoEquipe &Amarelo) {
     for (int i = 1; i <= 3; ++i) {
-        if (distancia(Azul[i].X, Azul[i].Y, X, Y) < campo::kAlcanceRoboAzul) {
+        if (kAoAlcanceAzul.Abaixo(soma_dos_quadrados(Azul[i].X, Azul[i].Y, X, Y))) {
             return true;
         }
-        if (distancia(Amarelo[i].X, Amarelo[i].Y, X, Y) < campo::kAlcanceRoboAmarelo) {
+        if (kAoAlcanceAmarelo.Abaixo(soma_dos_quadrados(Amarelo[i].X, Amarelo[i].Y, X, Y))) {
             return true;
         }
     }
@@ -105,12 +109,12 @@ bool Bola_Sobre_Outro_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
                            const TEstadoEquipe &Amarelo, uint8_t Robo, uint8_t Equipe) {
     for (int i = 1; i <= 3; ++i) {
         const bool e_o_azul = Equipe == 0 && Robo == i;
-        if (!e_o_azul && distancia(Azul[i].X, Azul[i].Y, X, Y) < campo::kAlcanceOutroRobo) {
+        if (!e_o_azul && kAoAlcanceOutro.Abaixo(soma_dos_quadrados(Azul[i].X, Azul[i].Y, X, Y))) {
             return true;
         }
         const bool e_o_amarelo = Equipe == 1 && Robo == i;
         if (!e_o_amarelo &&
-            distancia(Amarelo[i].X, Amarelo[i].Y, X, Y) < campo::kAlcanceOutroRobo) {
+            kAoAlcanceOutro.Abaixo(soma_dos_quadrados(Amarelo[i].X, Amarelo[i].Y, X, Y))) {
             return true;
         }
     }

@@ -18,14 +18,17 @@ namespace {
 constexpr double kRestituicaoNormal = 0.3;
 constexpr double kRestituicaoTangente = 0.6;
 
+const LimiteDistancia kDentroDoAlcance(campo::kAlcanceContatoBola);
+const LimiteDistancia kDentroDoContatoFace(campo::kDistanciaContatoFace);
+
 // Inside the circle of reach, the ball must also lie inside the robot's
 // square grown by the ball radius: that cuts the corners of the region.
 bool ao_alcance(const TEstadoObjeto &robo, int32_t direcao, int32_t xb, int32_t yb) {
-    const double d = distancia(xb, yb, robo.X, robo.Y);
-    if (d >= campo::kAlcanceContatoBola) {
+    const int64_t d2 = soma_dos_quadrados(xb, yb, robo.X, robo.Y);
+    if (!kDentroDoAlcance.Abaixo(d2)) {
         return false;
     }
-    if (d < campo::kDistanciaContatoFace) {
+    if (kDentroDoContatoFace.Abaixo(d2)) {
         return true;
     }
     const ResultadoGiro g = Gira_Ponto(robo.Angulo, direcao, robo.X, robo.Y, xb, yb);

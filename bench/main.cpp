@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // CPU nanoseconds per iteration of every benchmark that ran.
 class Relator : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal: the figures are also kept in files.
+    Relator() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean") {

@@ -160,12 +160,42 @@ inline long double sin_graus_estendido(int32_t a) {
                                   : std::sin(radianos_estendidos(a));
 }
 
+// The squares of the offsets of two integer points, summed exactly.
+inline int64_t soma_dos_quadrados(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    const int64_t dx = x1 - x2;
+    const int64_t dy = y1 - y2;
+    return dx * dx + dy * dy;
+}
+
 // Distance between two integer points: the squares summed exactly as
 // integers, the root taken as a real value.
 inline double distancia(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    const int64_t dx = x1 - x2;
-    const int64_t dy = y1 - y2;
-    return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+    return std::sqrt(static_cast<double>(soma_dos_quadrados(x1, y1, x2, y2)));
 }
+
+// "distancia(...) < limite" without the root. The root of a whole sum is
+// exact and monotonic, so the test holds for exactly the sums below the
+// smallest one whose root reaches the limit, which is found once, with the
+// same root. The tests of reach run many times a step and most are far.
+class LimiteDistancia {
+  public:
+    explicit LimiteDistancia(double limite) {
+        int64_t soma = limite > 0 ? static_cast<int64_t>(limite * limite) : 0;
+        while (soma > 0 && std::sqrt(static_cast<double>(soma - 1)) >= limite) {
+            --soma;
+        }
+        while (std::sqrt(static_cast<double>(soma)) < limite) {
+            ++soma;
+        }
+        menor_soma_fora_ = soma;
+    }
+    bool Abaixo(int64_t soma_dos_quadrados_) const {
+        return soma_dos_quadrados_ < menor_soma_fora_;
+    }
+    int64_t Menor_Soma_Fora() const { return menor_soma_fora_; }
+
+  private:
+    int64_t menor_soma_fora_;
+};
 
 } // namespace zandova

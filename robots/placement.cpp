@@ -23,6 +23,10 @@ const double kMeiaDiagonal = std::sqrt(2.0) * 0.5 * campo::kRoboLado;
 const double kDiagonal = 2.0 * kMeiaDiagonal;
 // Nor can the ball touch a robot beyond the half diagonal plus its radius.
 const double kAlcanceBola = kMeiaDiagonal + campo::kBolaRaio;
+const LimiteDistancia kDentroDaDiagonal(kDiagonal);
+const LimiteDistancia kDentroDoLado(campo::kRoboLado);
+const LimiteDistancia kDentroDoAlcanceBola(kAlcanceBola);
+const LimiteDistancia kDentroDoContatoFace(campo::kDistanciaContatoFace);
 
 // A robot corner may reach x = 1 and x = 1299 (where the goal line opens
 // into a mouth) and 2 units past a goal's back line, but no further.
@@ -135,11 +139,11 @@ bool canto_dentro_do_outro(int32_t Ao, int32_t Xo, int32_t Yo, int32_t Angulo, i
 }
 
 bool robos_sobrepostos(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &O) {
-    const double d = distancia(X, Y, O.X, O.Y);
-    if (d >= kDiagonal) {
+    const int64_t d2 = soma_dos_quadrados(X, Y, O.X, O.Y);
+    if (!kDentroDaDiagonal.Abaixo(d2)) {
         return false;
     }
-    if (d < campo::kRoboLado) {
+    if (kDentroDoLado.Abaixo(d2)) {
         return true;
     }
     return canto_dentro_do_outro(O.Angulo, O.X, O.Y, Angulo, X, Y) ||
@@ -149,11 +153,11 @@ bool robos_sobrepostos(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto
 // The ball touches the robot when its centre lies strictly inside the
 // robot square grown by the ball's radius on every side.
 bool toca_a_bola(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &Bola) {
-    const double d = distancia(X, Y, Bola.X, Bola.Y);
-    if (d >= kAlcanceBola) {
+    const int64_t d2 = soma_dos_quadrados(X, Y, Bola.X, Bola.Y);
+    if (!kDentroDoAlcanceBola.Abaixo(d2)) {
         return false;
     }
-    if (d < campo::kDistanciaContatoFace) {
+    if (kDentroDoContatoFace.Abaixo(d2)) {
         return true;
     }
     const ResultadoGiro g = Gira_Ponto(Angulo, Bola.Angulo, X, Y, Bola.X, Bola.Y);

@@ -3,6 +3,7 @@
 // the last bit over its whole range and beyond, and the rounding without a
 // call must round as nearbyint does, halves and limits included.
 #include "match/numeric.h"
+#include "view/field_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,35 @@ TEST(GrausInteiros, EstendidosSaoOsDaBiblioteca) {
                     !std::signbit(sin_graus_estendido(a)) == !std::signbit(s))
             << a;
     }
+}
+
+// The reach test without the root answers as the root does, for every sum
+// of squares up to well past the limit; the limits are those of the robot
+// and ball tests, and some with awkward roots.
+TEST(LimiteDeDistancia, ComoARaiz) {
+    const double limites[] = {campo::kRoboLado,
+                              campo::kDistanciaContatoFace,
+                              campo::kAlcanceRoboAzul,
+                              campo::kAlcanceRoboAmarelo,
+                              campo::kAlcanceContatoBola,
+                              std::sqrt(2.0) * 0.5 * campo::kRoboLado * 2.0,
+                              std::sqrt(2.0) * 0.5 * campo::kRoboLado + campo::kBolaRaio,
+                              std::sqrt(5329.0),
+                              std::nextafter(73.0, 0.0),
+                              std::nextafter(73.0, 100.0),
+                              0.5,
+                              0.0};
+    for (const double limite : limites) {
+        const LimiteDistancia teste(limite);
+        for (int64_t soma = 0; soma <= 4 * static_cast<int64_t>(limite * limite) + 100; ++soma) {
+            ASSERT_EQ(teste.Abaixo(soma), std::sqrt(static_cast<double>(soma)) < limite)
+                << "limit " << limite << ", sum " << soma;
+        }
+    }
+    EXPECT_EQ(LimiteDistancia(campo::kRoboLado).Menor_Soma_Fora(), 74 * 74);
+    // 48² + 55² = 73²: a ball centre exactly at the reach is not within it.
+    EXPECT_TRUE(LimiteDistancia(73.0).Abaixo(soma_dos_quadrados(0, 0, 48, 54)));
+    EXPECT_FALSE(LimiteDistancia(73.0).Abaixo(soma_dos_quadrados(10, 20, 58, 75)));
 }
 
 // Values where rounding is easy to get wrong: halves on both sides of
