@@ -168,16 +168,20 @@ TEST_F(Comandos, BotoesDeBolaParadaSoComPartidaIniciada) {
     EXPECT_EQ(campo.Situacao, Inicio);
     campo.ItemMenu_InicializarClick();
     campo.ItemMenu_IniciarClick();
-    const std::pair<void (TCampo::*)(), uint8_t> botoes[] = {
-        {&TCampo::Tiro_de_Meta_E1Click, Tiro_Meta_E1},
-        {&TCampo::Tiro_de_Meta_E2Click, Tiro_Meta_E2},
-        {&TCampo::FaltaE1Click, Falta_E1},
-        {&TCampo::FaltaE2Click, Falta_E2},
-        {&TCampo::PenaltiE1Click, Penalti_E1},
-        {&TCampo::PenaltiE2Click, Penalti_E2}};
-    for (const auto &[botao, situacao] : botoes) {
-        (campo.*botao)();
-        EXPECT_EQ(campo.Situacao, situacao);
+    struct Botao {
+        void (TCampo::*clique)();
+        uint8_t situacao;
+    };
+    const Botao botoes[] = {{&TCampo::Tiro_de_Meta_E1Click, Tiro_Meta_E1},
+                            {&TCampo::Tiro_de_Meta_E2Click, Tiro_Meta_E2},
+                            {&TCampo::FaltaE1Click, Falta_E1},
+                            {&TCampo::FaltaE2Click, Falta_E2},
+                            {&TCampo::PenaltiE1Click, Penalti_E1},
+                            {&TCampo::PenaltiE2Click, Penalti_E2}};
+    TCampo &alvo = partida.campo;
+    for (const Botao &botao : botoes) {
+        (alvo.*botao.clique)();
+        EXPECT_EQ(alvo.Situacao, botao.situacao);
     }
 }
 
