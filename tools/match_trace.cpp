@@ -8,12 +8,20 @@ namespace zandova {
 
 namespace {
 constexpr std::size_t kBlocoEscrita = 1 << 20;
+// 33 numbers of at most 11 characters each (-2147483648), their commas and
+// the newline.
+constexpr std::size_t kMaiorNumero = 11;
+constexpr std::size_t kMaiorLinha = 33 * (kMaiorNumero + 1) + 1;
+constexpr std::size_t kReservaEmMemoria = 2 << 20;
 constexpr const char *kNomesRobos[6] = {"azul1",    "azul2",    "azul3",
                                         "amarelo1", "amarelo2", "amarelo3"};
 } // namespace
 
+// A trace kept in memory starts with room for a five-minute match, so that
+// it is not copied over and over while it grows; pages it never fills are
+// never touched.
 RastroCsv::RastroCsv(std::FILE *destino) : destino_(destino) {
-    buffer_.reserve(destino_ != nullptr ? kBlocoEscrita + 4096 : 0);
+    buffer_.reserve(destino_ != nullptr ? kBlocoEscrita + kMaiorLinha : kReservaEmMemoria);
 }
 
 RastroCsv::~RastroCsv() { Descarrega(); }
@@ -31,32 +39,33 @@ void RastroCsv::Escreve_Cabecalho() {
     buffer_ += '\n';
 }
 
-void RastroCsv::Numero(long long valor) {
-    char texto[24];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor).ptr;
-    buffer_.append(texto, fim);
-}
-
+// The row is formed in place and appended in one go.
 void RastroCsv::Escreve_Linha(int passo, const TCampo &campo) {
-    Numero(passo);
-    for (const long long valor :
-         {static_cast<long long>(campo.Situacao), static_cast<long long>(campo.Tempo_Decorrido),
-          static_cast<long long>(Gols_Azul), static_cast<long long>(Gols_Amarelo),
-          static_cast<long long>(campo.Bola.Direcao), static_cast<long long>(campo.Bola.Velocidade),
-          static_cast<long long>(campo.Bola.X), static_cast<long long>(campo.Bola.Y)}) {
-        buffer_ += ',';
-        Numero(valor);
-    }
+    char linha[kMaiorLinha];
+    char *p = std::to_chars(linha, linha + kMaiorNumero, passo).ptr;
+    const auto numero = [&](int32_t valor) {
+        *p++ = ',';
+        p = std::to_chars(p, p + kMaiorNumero, valor).ptr;
+    };
+    numero(campo.Situacao);
+    numero(campo.Tempo_Decorrido);
+    numero(Gols_Azul);
+    numero(Gols_Amarelo);
+    numero(campo.Bola.Direcao);
+    numero(campo.Bola.Velocidade);
+    numero(campo.Bola.X);
+    numero(campo.Bola.Y);
     for (const TEquipe *equipe : {&campo.Equipe_Azul, &campo.Equipe_Amarelo}) {
         for (int n = 1; n <= 3; ++n) {
             const TMovimento &m = equipe->Robo(n).Movimento;
-            for (const int16_t valor : {m.Angulo, m.Velocidade, m.X, m.Y}) {
-                buffer_ += ',';
-                Numero(valor);
-            }
+            numero(m.Angulo);
+            numero(m.Velocidade);
+            numero(m.X);
+            numero(m.Y);
         }
     }
-    buffer_ += '\n';
+    *p++ = '\n';
+    buffer_.append(linha, p);
     if (destino_ != nullptr && buffer_.size() >= kBlocoEscrita) {
         Descarrega();
     }

@@ -27,8 +27,6 @@ class RastroCsv {
     const std::string &Texto() const { return buffer_; }
 
   private:
-    void Numero(long long valor);
-
     std::FILE *destino_;
     std::string buffer_;
     bool falhou_ = false;
