@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -65,11 +66,15 @@ void SuperficieQt::Desenha(const std::function<void(QPainter &)> &desenho, bool 
         return;
     }
     QPainter pintor(&imagem_);
-    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::Antialiasing, suaviza_);
     pintor.setTransform(Transformacao());
     // Round ends and joins, as wide lines were always drawn; the width is in
-    // field units and scales with the transformation.
-    pintor.setPen(QPen(caneta_, largura_caneta_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // field units and scales with the transformation, but never below one
+    // pixel: Qt would draw a thinner pen faintly, and an outline drawn again
+    // over itself would then change colour.
+    const double largura =
+        std::max(static_cast<double>(largura_caneta_), 1.0 / Mapeamento().Escala);
+    pintor.setPen(QPen(caneta_, largura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     pintor.setBrush(com_preenchimento ? QBrush(preenchimento_) : QBrush(Qt::NoBrush));
     desenho(pintor);
     pintor.end();
@@ -81,6 +86,7 @@ void SuperficieQt::Preenche_Superficie() {
         return;
     }
     imagem_.fill(preenchimento_);
+    suaviza_ = true;
     alterada_();
 }
 
@@ -139,13 +145,20 @@ int SuperficieQt::Novo_Fundo() {
 
 void SuperficieQt::Descarta_Fundo(int fundo) { fundos_.erase(fundo); }
 
+void SuperficieQt::Guarda_Campo() {
+    campo_ = imagem_;
+    suaviza_ = false;
+}
+
 // The copy keeps the pixels as they are: putting it back over the same
 // pixels restores them exactly.
 void SuperficieQt::Salva_Fundo(int fundo, Ponto canto1, Ponto canto2) {
     if (!Mapeamento().Valido || imagem_.isNull()) {
         return;
     }
-    fundos_[fundo] = imagem_.copy(Pixels_Do_Quadrado(canto1, canto2));
+    // Until the field is painted at a new size the picture itself stands in.
+    const QImage &origem = campo_.size() == imagem_.size() ? campo_ : imagem_;
+    fundos_[fundo] = origem.copy(Pixels_Do_Quadrado(canto1, canto2));
 }
 
 void SuperficieQt::Restaura_Fundo(int fundo, Ponto canto1, Ponto canto2) {

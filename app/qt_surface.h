@@ -27,6 +27,7 @@ class SuperficieQt final : public SuperficieDesenho {
     void Redimensiona(const QSize &tamanho);
 
     void Preenche_Superficie() override;
+    void Guarda_Campo() override;
     void Define_Cor_Caneta(Cor cor) override;
     void Define_Largura_Caneta(int largura) override;
     void Define_Cor_Preenchimento(Cor cor) override;
@@ -57,6 +58,12 @@ class SuperficieQt final : public SuperficieDesenho {
     QColor caneta_{Qt::black};
     int largura_caneta_ = 1;
     QColor preenchimento_{Qt::white};
+    // The bare field as last painted: backgrounds are copied from it.
+    QImage campo_;
+    // The field's lines are smoothed. Robots and ball are not: the ball is
+    // drawn again over itself every step, and smoothed edges would thicken
+    // with each drawing.
+    bool suaviza_ = true;
     std::map<int, QImage> fundos_;
     int proximo_fundo_ = 0;
 };

@@ -72,13 +72,20 @@ class SuperficieDesenho {
     // inicio to the ray through fim; outline only.
     virtual void Arco(Ponto canto1, Ponto canto2, Ponto inicio, Ponto fim) = 0;
 
-    // Background copies, named by handles that the surface hands out. A copy
-    // put back over the same field square restores exactly what was copied,
-    // whatever the scale; over a square mapped to another size (the view was
-    // resized in between) it is scaled to fit.
+    // The picture as it is now is the bare field, without robots or ball:
+    // the background copies are taken from it until the field is painted
+    // again.
+    virtual void Guarda_Campo() = 0;
+
+    // Background copies, named by handles that the surface hands out. They
+    // hold the bare field, never another robot or the ball: a copy taken
+    // while the ball stood by would bring the ball back after it had gone. A
+    // copy put back over the same field square restores exactly what was
+    // copied, whatever the scale; over a square mapped to another size (the
+    // view was resized in between) it is scaled to fit.
     virtual int Novo_Fundo() = 0;
     virtual void Descarta_Fundo(int fundo) = 0;
-    // Copies the field square canto1-canto2 of the surface into the copy.
+    // Copies the field square canto1-canto2 of the bare field into the copy.
     virtual void Salva_Fundo(int fundo, Ponto canto1, Ponto canto2) = 0;
     // Draws the copy back over the field square canto1-canto2.
     virtual void Restaura_Fundo(int fundo, Ponto canto1, Ponto canto2) = 0;

@@ -88,6 +88,7 @@ void TCampo::Desenha_Campo() {
         if (superficie->Mapeamento().Valido) {
             Desenha_Marcacoes(*superficie);
         }
+        superficie->Guarda_Campo();
         // The fill wiped robots and ball: none of them is on the field now.
         Campo_Repintado = true;
     }

@@ -4,6 +4,11 @@
 #include "match/numeric.h"
 #include "view/field_geometry.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
 namespace zandova {
 
 bool Pose_Mudou(const TMovimento &movimento) {
@@ -107,6 +112,21 @@ void Desenha_Bola(SuperficieDesenho &superficie, const TBola &bola) {
                       {bola.X + campo::kBolaRaio, bola.Y + campo::kBolaRaio});
 }
 
+namespace {
+
+// A field square by its centre and half side.
+struct Quadrado {
+    int X;
+    int Y;
+    int Meio;
+};
+
+bool Se_Cruzam(const Quadrado &a, const Quadrado &b) {
+    return std::abs(a.X - b.X) < a.Meio + b.Meio && std::abs(a.Y - b.Y) < a.Meio + b.Meio;
+}
+
+} // namespace
+
 void TCampo::Desenha_Objetos() {
     SuperficieDesenho *superficie = janela_.Superficie();
     Ajusta_Escala();
@@ -119,16 +139,20 @@ void TCampo::Desenha_Objetos() {
     const bool redesenha_parados = !Estrategias_Carregadas || Campo_Redimensionado || campo_novo;
 
     // Erase whatever moved, all of it before any copy is taken.
+    std::vector<Quadrado> apagados;
     if (!campo_novo) {
         for (int n = 1; n <= 3; ++n) {
             for (TRobo *robo : {&Equipe_Azul.Robo(n), &Equipe_Amarelo.Robo(n)}) {
                 if (Pose_Mudou(robo->Movimento) && robo->Desenhado) {
                     Apaga_Robo(*superficie, *robo);
+                    apagados.push_back(
+                        {robo->Movimento.X_Anterior, robo->Movimento.Y_Anterior, kMeioFundoRobo});
                 }
             }
         }
         if (Posicao_Mudou(Bola) && Bola.Desenhado) {
             Apaga_Bola(*superficie, Bola);
+            apagados.push_back({Bola.X_Anterior, Bola.Y_Anterior, kMeioFundoBola});
         }
     }
 
@@ -144,10 +168,29 @@ void TCampo::Desenha_Objetos() {
         Salva_Fundo_Bola(*superficie, Bola);
     }
 
-    // Draw; the ball last, always, over any robot it touches.
-    for (int n = 1; n <= 3; ++n) {
-        Desenha_Robo(*superficie, Equipe_Azul.Robo(n), redesenha_parados);
-        Desenha_Robo(*superficie, Equipe_Amarelo.Robo(n), redesenha_parados);
+    // Draw, the robots in their order and the ball last, always. A robot that
+    // stayed where it was is drawn again when an erase cut into it (the
+    // copies hold the bare field, which covers whatever stood by), and so is
+    // every later robot that a robot drawn again overlaps: each lies over the
+    // robots before it, as on a freshly painted field.
+    const std::array<const TRobo *, 6> ordem = {&Equipe_Azul.Robo(1), &Equipe_Amarelo.Robo(1),
+                                                &Equipe_Azul.Robo(2), &Equipe_Amarelo.Robo(2),
+                                                &Equipe_Azul.Robo(3), &Equipe_Amarelo.Robo(3)};
+    const auto quadrado = [](const TRobo &robo) {
+        return Quadrado{robo.Movimento.X, robo.Movimento.Y, kMeioFundoRobo};
+    };
+    std::array<bool, 6> redesenha{};
+    for (std::size_t i = 0; i < ordem.size(); ++i) {
+        const Quadrado proprio = quadrado(*ordem[i]);
+        redesenha[i] = redesenha[i] || redesenha_parados || Pose_Mudou(ordem[i]->Movimento) ||
+                       std::any_of(apagados.begin(), apagados.end(),
+                                   [&](const Quadrado &a) { return Se_Cruzam(proprio, a); });
+        if (redesenha[i]) {
+            for (std::size_t j = i + 1; j < ordem.size(); ++j) {
+                redesenha[j] = redesenha[j] || Se_Cruzam(proprio, quadrado(*ordem[j]));
+            }
+        }
+        Desenha_Robo(*superficie, *ordem[i], redesenha[i]);
     }
     Desenha_Bola(*superficie, Bola);
 

@@ -1,6 +1,8 @@
 // Robots and ball drawn over saved backgrounds: each object keeps a copy of
 // the square of field it covers, puts it back to erase itself and takes a
-// new one where it goes.
+// new one where it goes. The copies hold the bare field (see
+// SuperficieDesenho::Guarda_Campo), so an erase may cut into a robot that
+// stood by; that robot is drawn again in the same drawing.
 #pragma once
 
 #include "match/world_model.h"

@@ -28,6 +28,7 @@ class SuperficieGravadora : public SuperficieDesenho {
     std::vector<std::string> Chamadas;
 
     void Preenche_Superficie() override { Chamadas.push_back("Preenche"); }
+    void Guarda_Campo() override { Chamadas.push_back("Guarda_Campo"); }
     void Define_Cor_Caneta(Cor cor) override { Chamadas.push_back("Caneta " + Texto(cor)); }
     void Define_Largura_Caneta(int largura) override {
         Chamadas.push_back("Largura " + std::to_string(largura));
@@ -211,6 +212,7 @@ TEST_F(Vista, CampoPintadoNaOrdemDasMarcacoes) {
         "Linha (1295,825) (1225,900)",
         "Retangulo (-100,275) (2,625)",
         "Retangulo (1298,275) (1400,625)",
+        "Guarda_Campo",
     };
     EXPECT_EQ(gravadora.Chamadas, esperado);
     EXPECT_TRUE(gravadora.Mapeamento().Valido);
@@ -240,6 +242,7 @@ TEST_F(Vista, AreaSemPixelsNaoDesenhaNada) {
     campo.Desenha_Campo();
     EXPECT_TRUE(gravadora.Com("Retangulo").empty());
     EXPECT_TRUE(gravadora.Com("Linha").empty());
+    EXPECT_FALSE(gravadora.Mapeamento().Valido);
     gravadora.Chamadas.clear();
     campo.Desenha_Objetos();
     EXPECT_TRUE(gravadora.Chamadas.empty());
@@ -314,6 +317,65 @@ TEST_F(Vista, BolaQueAndouEApagadaOndeEstavaECopiadaOndeEsta) {
               std::vector<std::string>{"Restaura_Fundo 6 (626,426) (674,474)"});
     EXPECT_EQ(gravadora.Com("Salva_Fundo"),
               std::vector<std::string>{"Salva_Fundo 6 (628,426) (676,474)"});
+}
+
+// The copies hold the bare field: erasing a robot or the ball cuts into a
+// robot that stands by, which is then drawn again although it did not move;
+// a robot drawn again over a later one in the order makes that one drawn
+// again too, so that it stays on top; robots out of reach are left alone.
+class RobosVizinhos : public Vista {
+  protected:
+    void SetUp() override {
+        Coloca_E_Desenha();
+        Move(azul1, 400, 450, 0);
+        Move(amarelo1, 515, 450, 180);
+        Move(amarelo2, 700, 450, 270);
+        campo.Desenha_Objetos();
+        Parados();
+        gravadora.Chamadas.clear();
+    }
+    // A step in which nothing moves.
+    void Parados() {
+        for (int n = 1; n <= 3; ++n) {
+            for (TRobo *robo : {&campo.Equipe_Azul.Robo(n), &campo.Equipe_Amarelo.Robo(n)}) {
+                Move(*robo, robo->Movimento.X, robo->Movimento.Y, robo->Movimento.Angulo);
+            }
+        }
+    }
+    TRobo &azul1 = campo.Equipe_Azul.Robo(1);
+    TRobo &amarelo1 = campo.Equipe_Amarelo.Robo(1);
+    TRobo &amarelo2 = campo.Equipe_Amarelo.Robo(2);
+};
+
+TEST_F(RobosVizinhos, ApagarCortaUmRoboParado) {
+    // Blue 1 comes back from 410 to 400: the square it leaves reaches yellow 1.
+    Move(azul1, 410, 450, 0);
+    campo.Desenha_Objetos();
+    Parados();
+    Move(azul1, 400, 450, 0);
+    gravadora.Chamadas.clear();
+    campo.Desenha_Objetos();
+    EXPECT_EQ(gravadora.Com("Poligono"),
+              (std::vector<std::string>{"Poligono (437,487) (363,487) (363,413) (437,413)",
+                                        "Poligono (552,487) (478,487) (478,413) (552,413)"}));
+}
+
+TEST_F(RobosVizinhos, RoboPosteriorSobreUmRedesenhadoERedesenhado) {
+    // Blue 1 goes from 400 to 410: the square it leaves does not reach yellow
+    // 1 (115 units away), its new one does, and yellow 1 comes after it.
+    Move(azul1, 410, 450, 0);
+    campo.Desenha_Objetos();
+    EXPECT_EQ(gravadora.Com("Poligono"),
+              (std::vector<std::string>{"Poligono (447,487) (373,487) (373,413) (447,413)",
+                                        "Poligono (552,487) (478,487) (478,413) (552,413)"}));
+}
+
+TEST_F(RobosVizinhos, BolaQueSaiCortaUmRoboParado) {
+    // The ball leaves the centre spot: its 48-unit square reaches yellow 2.
+    campo.Bola.Atualiza_Estado({0, 100, 600, 450});
+    campo.Desenha_Objetos();
+    EXPECT_EQ(gravadora.Com("Poligono"),
+              std::vector<std::string>{"Poligono (737,487) (663,487) (663,413) (737,413)"});
 }
 
 // Every robot is drawn again after a resize and after the field was painted,

@@ -42,6 +42,8 @@ class TesteFigura : public QObject {
     void campo_e_objetos();
     void sem_rastro_data();
     void sem_rastro();
+    void desenho_passo_a_passo_igual_ao_desenho_inteiro_data();
+    void desenho_passo_a_passo_igual_ao_desenho_inteiro();
 };
 
 void TesteFigura::campo_e_objetos_data() {
@@ -123,6 +125,48 @@ void TesteFigura::sem_rastro() {
     QCOMPARE(campo.grab().toImage().copy(quadrado), campo_vazio.copy(quadrado));
     // And it is drawn where it is now.
     QCOMPARE(Cor_No_Campo(campo.grab().toImage(), campo, robo.X, robo.Y), QColor(255, 255, 0));
+}
+
+void TesteFigura::desenho_passo_a_passo_igual_ao_desenho_inteiro_data() {
+    QTest::addColumn<int>("passos");
+    QTest::newRow("saída") << 25;
+    QTest::newRow("robôs e bola em contato") << 150;
+    QTest::newRow("dez segundos") << 500;
+}
+
+// After many steps drawn one over the other (robots pushing the ball and
+// each other), the field shows exactly what a fresh painting of the same
+// match shows. The fresh painting is made by resizing the window while
+// "Encerrar partida?" holds the match on hold, so its steps change nothing.
+void TesteFigura::desenho_passo_a_passo_igual_ao_desenho_inteiro() {
+    QFETCH(int, passos);
+    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    QVERIFY(janela != nullptr);
+    janela::TCampo &campo = *janela;
+    Clica(campo, "Botao_Inicializar");
+    Clica(campo, "Botao_Iniciar");
+    QVERIFY(Espera_Passos(campo, passos));
+    Clica(campo, "Botao_Paralizar");
+    const QImage passo_a_passo = campo.Vista().Superficie().Imagem();
+
+    Respondedor respondedor({"NÃO"});
+    QImage inteiro;
+    const QSize cliente = campo.centralWidget()->size();
+    respondedor.Enquanto_Aberta = [&](QWidget *) {
+        Redimensiona_Cliente(campo, cliente + QSize(37, 23));
+        Redimensiona_Cliente(campo, cliente);
+        inteiro = campo.Vista().Superficie().Imagem();
+    };
+    Clica(campo, "Botao_Finalizar");
+    QCOMPARE(respondedor.Vistas.size(), 1);
+    QCOMPARE(inteiro.size(), passo_a_passo.size());
+    int diferentes = 0;
+    for (int y = 0; y < inteiro.height(); ++y) {
+        for (int x = 0; x < inteiro.width(); ++x) {
+            diferentes += inteiro.pixel(x, y) != passo_a_passo.pixel(x, y);
+        }
+    }
+    QCOMPARE(diferentes, 0);
 }
 
 int Executa_Teste_Figura(int argc, char **argv) {

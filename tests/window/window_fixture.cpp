@@ -89,7 +89,8 @@ void Redimensiona_Cliente(janela::TCampo &campo, QSize cliente) {
 
 bool Espera_Passos(janela::TCampo &campo, int n) {
     const int32_t alvo = campo.Partida().Tempo_Decorrido + 20 * n;
-    return QTest::qWaitFor([&] { return campo.Partida().Tempo_Decorrido >= alvo; }, 10000);
+    // Three times the match time, for a machine shared with other work.
+    return QTest::qWaitFor([&] { return campo.Partida().Tempo_Decorrido >= alvo; }, 5000 + 60 * n);
 }
 
 QColor Cor_No_Campo(const QImage &figura, janela::TCampo &campo, double x, double y) {

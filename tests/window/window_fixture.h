@@ -36,7 +36,7 @@ void Escolhe(janela::TCampo &campo, const char *item);
 // Resizes the window so that its client area below the menu bar has the
 // given size.
 void Redimensiona_Cliente(janela::TCampo &campo, QSize cliente);
-// Waits for n timer steps of the match (its clock), at most a few seconds.
+// Waits for n timer steps of the match (its clock).
 bool Espera_Passos(janela::TCampo &campo, int n);
 
 // The colour of the grabbed window where the view mapping puts a field point.
