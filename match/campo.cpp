@@ -17,7 +17,7 @@ void TCampo::Cria_Campo() {
     Liga_Cronometro(false);
     janela_.Mostra_Painel(0, "");
     janela_.Mostra_Painel(1, "Azul 0 x 0 Amarelo");
-    janela_.Mostra_Painel(2, "Tempo 0:00");
+    Mostra_Tempo_Zerado();
     Campo_Redimensionado = false;
     Desenha_Campo();
 }

@@ -107,10 +107,16 @@ class TCampo {
     bool Posiciona_Equipes(TOcorrencia &ocorrencia);
     void Joga_Passo(TOcorrencia &ocorrencia);
     void Aviso_Em_Espera(const std::string &texto);
+    // The clock panel's text before any step ("Tempo 0:00").
+    void Mostra_Tempo_Zerado();
 
     Estrategias estrategias_;
     JanelaPartida &janela_;
     bool em_passo_ = false;
+    // The whole seconds of the clock text on the panel, or none when the
+    // panel shows another text.
+    static constexpr int32_t kPainelSemRelogio = -1;
+    int32_t segundos_no_painel_ = kPainelSemRelogio;
 };
 
 } // namespace zandova

@@ -10,9 +10,20 @@ namespace {
 constexpr int32_t kMilissegundosPorPasso = 20;
 }
 
+// The text changes once a second, not every step: it is formed and shown
+// only when the whole seconds differ from those of the text on the panel.
 void TCampo::Atualiza_Tempo() {
     Tempo_Decorrido += kMilissegundosPorPasso;
-    janela_.Mostra_Painel(2, Texto_Tempo());
+    const int32_t segundos = Tempo_Decorrido / 1000;
+    if (segundos != segundos_no_painel_) {
+        janela_.Mostra_Painel(2, Texto_Tempo());
+        segundos_no_painel_ = segundos;
+    }
+}
+
+void TCampo::Mostra_Tempo_Zerado() {
+    janela_.Mostra_Painel(2, "Tempo 0:00");
+    segundos_no_painel_ = kPainelSemRelogio;
 }
 
 // Minutes are kept in 8 bits, as the clock always did (modulo 256).

@@ -93,7 +93,7 @@ void TCampo::ItemMenu_FinalizarClick() {
         Partida_Paralisada = false;
         Situacao = Inicio;
         Tempo_Decorrido = 0;
-        janela_.Mostra_Painel(2, "Tempo 0:00");
+        Mostra_Tempo_Zerado();
         for (int n = 1; n <= 3; ++n) {
             Equipe_Azul.Robo(n).Desenhado = false;
             Equipe_Amarelo.Robo(n).Desenhado = false;
