@@ -2,6 +2,7 @@
 // stand for: the table of whole degrees must give the library's values to
 // the last bit over its whole range and beyond, and the rounding without a
 // call must round as nearbyint does, halves and limits included.
+#include "ball/contact_geometry.h"
 #include "match/numeric.h"
 #include "view/field_geometry.h"
 
@@ -103,6 +104,39 @@ TEST(LimiteDeDistancia, ComoARaiz) {
     // 48² + 55² = 73²: a ball centre exactly at the reach is not within it.
     EXPECT_TRUE(LimiteDistancia(73.0).Abaixo(soma_dos_quadrados(0, 0, 48, 54)));
     EXPECT_FALSE(LimiteDistancia(73.0).Abaixo(soma_dos_quadrados(10, 20, 58, 75)));
+}
+
+// The direction of a point as Gira_Ponto gives it, worked out the long
+// way: the rounded degrees of atan of the slope, set in the quadrant.
+int32_t direcao_esperada(int32_t Xc, int32_t Yc, int32_t Xp, int32_t Yp) {
+    if (Yp == Yc) {
+        return Xp < Xc ? 180 : 0;
+    }
+    if (Xp == Xc) {
+        return Yp > Yc ? 90 : 270;
+    }
+    const int32_t a =
+        round_half_even(atan_graus(static_cast<double>(Yc - Yp) / static_cast<double>(Xc - Xp)));
+    if (Xp > Xc) {
+        return Yp > Yc ? a : a + 360;
+    }
+    return a + 180;
+}
+
+// Every offset within the kept slopes and past their edge, asked twice:
+// once worked out, once as kept.
+TEST(DirecaoDoPonto, ComoOAtanArredondado) {
+    for (int vez = 0; vez < 2; ++vez) {
+        for (int32_t dy = -140; dy <= 140; ++dy) {
+            for (int32_t dx = -140; dx <= 140; ++dx) {
+                const int32_t Xc = 600;
+                const int32_t Yc = 400;
+                ASSERT_EQ(Gira_Ponto(0, 0, Xc, Yc, Xc - dx, Yc - dy).Direcao_Ponto,
+                          direcao_esperada(Xc, Yc, Xc - dx, Yc - dy))
+                    << "dy " << dy << ", dx " << dx;
+            }
+        }
+    }
 }
 
 // Values where rounding is easy to get wrong: halves on both sides of
