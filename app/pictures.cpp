@@ -11,7 +11,6 @@ namespace zandova::janela {
 
 namespace {
 
-constexpr int kLadoFigura = 16;
 const QColor kAzulEquipe(0, 0, 255);
 const QColor kAmareloEquipe(255, 255, 0);
 const QColor kVerde(0, 128, 0);
