@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -218,6 +220,60 @@ TEST(ZandovaMatch, BibliotecaInutilizavelNomeiaOArquivoComSaidaUm) {
     EXPECT_NE(r.Erro.find("SemAcoesRobos.so: the library does not export Acoes_Robos"),
               std::string::npos)
         << r.Erro;
+}
+
+// A 32-bit shared library of the toolchain, when one is installed.
+std::optional<fs::path> Biblioteca_De_Outra_Arquitetura() {
+    std::error_code erro;
+    for (fs::recursive_directory_iterator
+             it("/usr/lib", fs::directory_options::skip_permission_denied, erro),
+         fim;
+         !erro && it != fim; it.increment(erro)) {
+        const std::string nome = it->path().filename().string();
+        if (nome.starts_with("libclang_rt.") && nome.ends_with("-i386.so")) {
+            return it->path();
+        }
+        if (it.depth() > 6) {
+            it.disable_recursion_pending();
+        }
+    }
+    return std::nullopt;
+}
+
+// Every kind of unusable library, given to either option, ends the runner
+// with one line naming the file and what is wrong with it, and exit 1.
+TEST(ZandovaMatch, CadaBibliotecaInutilizavelTemSuaMensagem) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("zandova-bibliotecas-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Pasta.so");
+    std::ofstream(dir / "Vazia.so").close();
+    std::ofstream(dir / "Texto.so") << "void Acoes_Robos() {}\n";
+    struct Caso {
+        std::string caminho;
+        std::string motivo;
+    };
+    std::vector<Caso> casos = {
+        {(dir / "Ausente.so").string(), "Ausente.so: file not found"},
+        {(dir / "Pasta.so").string(), "Pasta.so: is a directory, not a strategy library"},
+        {(dir / "Vazia.so").string(), "Vazia.so: empty file, not a shared library"},
+        {(dir / "Texto.so").string(), "Texto.so: cannot be loaded as a shared library"},
+        {Biblioteca("SemAcoesRobos.so"),
+         "SemAcoesRobos.so: the library does not export Acoes_Robos"},
+    };
+    if (const auto estrangeira = Biblioteca_De_Outra_Arquitetura()) {
+        casos.push_back({estrangeira->string(), "-i386.so: cannot be loaded as a shared library"});
+    }
+    for (const Caso &caso : casos) {
+        for (const char *opcao : {"--blue", "--yellow"}) {
+            const ResultadoProcesso r = Roda({opcao, caso.caminho, "--steps", "10"});
+            EXPECT_EQ(r.Codigo_Saida, 1) << opcao << ' ' << caso.caminho << '\n' << r.Erro;
+            EXPECT_EQ(r.Erro.rfind("zandova-match: ", 0), 0u) << r.Erro;
+            EXPECT_NE(r.Erro.find(caso.motivo), std::string::npos) << r.Erro;
+            EXPECT_EQ(std::count(r.Erro.begin(), r.Erro.end(), '\n'), 1) << r.Erro;
+            EXPECT_TRUE(r.Saida.empty()) << r.Saida;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ZandovaMatch, ErroDeColocacaoAoCarregarSaiComTres) {

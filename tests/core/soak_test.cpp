@@ -1,0 +1,87 @@
+// A long match of hash-driven strategies with set pieces, its invariants
+// checked after every step.
+#include "match/goal_counters.h"
+#include "tests/invariants/invariants.h"
+#include "tests/strategies/random_strategy.h"
+#include "tools/headless_match.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace zandova {
+namespace {
+
+// The sanitizer build plays a shorter match: the same code paths, at a
+// tenth of the speed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPassos = 200'000;
+#else
+constexpr long kPassos = 1'000'000;
+#endif
+// About one set-piece press every 500 steps, chosen by a hash of the step.
+constexpr uint32_t kIntervaloBolaParada = 500;
+
+constexpr uint32_t kSementeAzul = 0xA2u;
+constexpr uint32_t kSementeAmarela = 0xB3u;
+
+void Azul(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
+          const TEstadoObjeto *b, uint8_t s) {
+    Acoes_Aleatorias(kSementeAzul, kLadoAzul, c, az, am, b, s);
+}
+
+void Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
+             const TEstadoObjeto *b, uint8_t s) {
+    Acoes_Aleatorias(kSementeAmarela, kLadoAmarelo, c, az, am, b, s);
+}
+
+uint32_t hash_passo(uint32_t k) {
+    k ^= k >> 16;
+    k *= 0x7FEB352Du;
+    k ^= k >> 15;
+    k *= 0x846CA68Bu;
+    return k ^ (k >> 16);
+}
+
+constexpr std::array kBotoes = {
+    BotaoBolaParada::FaltaE1,    BotaoBolaParada::FaltaE2,         BotaoBolaParada::PenaltiE1,
+    BotaoBolaParada::PenaltiE2,  BotaoBolaParada::Tiro_de_Meta_E1, BotaoBolaParada::Tiro_de_Meta_E2,
+    BotaoBolaParada::Bola_Presa,
+};
+
+TEST(Resistencia, UmMilhaoDePassosAleatoriosGuardamOsInvariantes) {
+    PartidaSemTela partida({Azul, Amarela});
+    ASSERT_TRUE(partida.Carrega()) << partida.Erro();
+    partida.Inicia();
+    teste::VerificadorInvariantes verificador;
+    long bolas_paradas = 0;
+    std::array<long, 16> passos_por_situacao{};
+    for (long k = 1; k <= kPassos; ++k) {
+        const uint32_t h = hash_passo(static_cast<uint32_t>(k));
+        if (h % kIntervaloBolaParada == 0) {
+            partida.Pressiona(kBotoes[(h / kIntervaloBolaParada) % kBotoes.size()]);
+            ++bolas_paradas;
+        }
+        ASSERT_TRUE(partida.Passo(k, {})) << "step " << k << ": " << partida.Erro();
+        const TCampo &campo = partida.Campo();
+        const std::vector<std::string> falhas = verificador.Verifica(campo);
+        ASSERT_TRUE(falhas.empty()) << "step " << k << ": " << falhas.front() << "\n"
+                                    << teste::Descreve(campo);
+        ++passos_por_situacao.at(campo.Situacao);
+    }
+    const teste::Extremos &vistos = verificador.Vistos();
+    std::printf("%ld steps, %ld set pieces, score %d x %d; %s\n", kPassos, bolas_paradas, Gols_Azul,
+                Gols_Amarelo, teste::Descreve(vistos).c_str());
+    // The match did not settle into a still life: goals on both sides, set
+    // pieces, and a ball that went round the field.
+    EXPECT_GT(Gols_Azul, 0);
+    EXPECT_GT(Gols_Amarelo, 0);
+    EXPECT_GT(bolas_paradas, kPassos / (2 * kIntervaloBolaParada));
+    EXPECT_LT(vistos.Bola_X_Min, 100);
+    EXPECT_GT(vistos.Bola_X_Max, 1200);
+    EXPECT_LT(vistos.Bola_Y_Min, 100);
+    EXPECT_GT(vistos.Bola_Y_Max, 800);
+}
+
+} // namespace
+} // namespace zandova

@@ -1,0 +1,248 @@
+// libFuzzer target: the input plays both strategies and the operator over a
+// long match, and the match's invariants (tests/invariants) are checked
+// after every step and command. ASan and UBSan watch the engine meanwhile.
+//
+// The input is read byte by byte, and from its start again when it runs
+// out, so that a short input still drives a long match (4 steps per input
+// byte, at least 64, at most 4000). Per timer step:
+//   operator byte: 0..6 press a set-piece button (FaltaE1, FaltaE2,
+//     PenaltiE1, PenaltiE2, Tiro_de_Meta_E1, Tiro_de_Meta_E2, Bola_Presa),
+//     7 pause, 8 resume, 9 start, 10 end the match answering "NÃO",
+//     11 end it answering "SIM", 12 load, 13 repaint, 14 quit answering
+//     "NÃO", 15 about; from 16 up nothing, and the operator loads, starts
+//     or resumes whatever is needed for play to go on. A timer step then
+//     runs if the timer is on.
+//   each strategy call (blue, then yellow): a mode byte. In a placement
+//     situation a mode whose low two bits are not both 0 places the robots
+//     validly (the hash-driven strategy, seeded by the mode and one more
+//     byte). Otherwise, per robot, a byte of flags: 1 Angulo, 2 Velocidade,
+//     4 X, 8 Y take the next two bytes (little-endian) as they are; 16 sets
+//     an X or Y not taken from the input to the robot's own position.
+// With ZANDOVA_FUZZ_RASTRO set, the state after every step goes to standard
+// error, to follow what an input does.
+// Every dialog and warning repaints the field once while it is open, which
+// runs a step as the window does (Situacao 15 for those of start, resume
+// and end).
+#include "match/campo.h"
+#include "match/goal_counters.h"
+#include "match/headless_window.h"
+#include "tests/invariants/invariants.h"
+#include "tests/strategies/random_strategy.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace zandova;
+
+constexpr std::size_t kPassosPorByte = 4;
+constexpr std::size_t kPassosMin = 64;
+constexpr std::size_t kPassosMax = 4000;
+constexpr uint8_t kOperadorNada = 16;
+
+class Fluxo {
+  public:
+    void Reinicia(const uint8_t *dados, std::size_t tamanho) {
+        dados_ = dados;
+        tamanho_ = tamanho;
+        posicao_ = 0;
+    }
+    uint8_t Byte() {
+        if (tamanho_ == 0) {
+            return 0;
+        }
+        const uint8_t b = dados_[posicao_];
+        posicao_ = (posicao_ + 1) % tamanho_;
+        return b;
+    }
+    int16_t Palavra() {
+        const uint16_t baixo = Byte();
+        const uint16_t alto = Byte();
+        return static_cast<int16_t>(static_cast<uint16_t>(baixo | (alto << 8)));
+    }
+
+  private:
+    const uint8_t *dados_ = nullptr;
+    std::size_t tamanho_ = 0;
+    std::size_t posicao_ = 0;
+};
+
+Fluxo g_fluxo;
+
+void Estrategia(uint8_t lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
+                const TEstadoEquipe *amarelo, const TEstadoObjeto *bola, uint8_t situacao) {
+    const uint8_t modo = g_fluxo.Byte();
+    if (situacao <= Bola_Presa_Q4 && (modo & 3) != 0) {
+        const uint32_t semente = modo | (uint32_t{g_fluxo.Byte()} << 8);
+        Acoes_Aleatorias(semente, lado, comandos, azul, amarelo, bola, situacao);
+        return;
+    }
+    const TEstadoEquipe &proprios = lado == kLadoAzul ? *azul : *amarelo;
+    for (int n = 1; n <= 3; ++n) {
+        const uint8_t campos = g_fluxo.Byte();
+        TEstadoObjeto &comando = (*comandos)[n];
+        if (campos & 1) {
+            comando.Angulo = g_fluxo.Palavra();
+        }
+        if (campos & 2) {
+            comando.Velocidade = g_fluxo.Palavra();
+        }
+        if (campos & 4) {
+            comando.X = g_fluxo.Palavra();
+        } else if (campos & 16) {
+            comando.X = proprios[n].X;
+        }
+        if (campos & 8) {
+            comando.Y = g_fluxo.Palavra();
+        } else if (campos & 16) {
+            comando.Y = proprios[n].Y;
+        }
+    }
+}
+
+void Estrategia_Azul(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
+                     const TEstadoObjeto *b, uint8_t s) {
+    Estrategia(kLadoAzul, c, az, am, b, s);
+}
+
+void Estrategia_Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
+                        const TEstadoObjeto *b, uint8_t s) {
+    Estrategia(kLadoAmarelo, c, az, am, b, s);
+}
+
+// A window whose dialogs are answered at once, each after one repaint of
+// the field; placement errors are only counted.
+class JanelaFuzz : public JanelaSemTela {
+  public:
+    void Mostra_Aviso(const std::string &) override { Repinta(); }
+    void Mostra_Erro(const std::string &) override {}
+    bool Confirma_Encerrar_Partida() override {
+        Repinta();
+        return Resposta_Encerrar;
+    }
+    bool Confirma_Fechar_Simulador() override {
+        Repinta();
+        return false;
+    }
+    void Mostra_Sobre() override { Repinta(); }
+
+    TCampo *Campo = nullptr;
+
+  private:
+    void Repinta() {
+        if (Campo != nullptr) {
+            Campo->Desenha_Campo();
+        }
+    }
+};
+
+[[noreturn]] void Falha(const std::vector<std::string> &falhas, const TCampo &campo,
+                        std::size_t passo) {
+    std::fprintf(stderr, "invariant broken after timer step %zu:\n", passo);
+    for (const std::string &falha : falhas) {
+        std::fprintf(stderr, "  %s\n", falha.c_str());
+    }
+    std::fprintf(stderr, "state: %s\n", teste::Descreve(campo).c_str());
+    std::abort();
+}
+
+void Opera(TCampo &campo, JanelaFuzz &janela, uint8_t operador) {
+    switch (operador) {
+    case 0:
+        campo.FaltaE1Click();
+        break;
+    case 1:
+        campo.FaltaE2Click();
+        break;
+    case 2:
+        campo.PenaltiE1Click();
+        break;
+    case 3:
+        campo.PenaltiE2Click();
+        break;
+    case 4:
+        campo.Tiro_de_Meta_E1Click();
+        break;
+    case 5:
+        campo.Tiro_de_Meta_E2Click();
+        break;
+    case 6:
+        campo.Bola_PresaClick();
+        break;
+    case 7:
+        campo.ItemMenu_ParalizarClick();
+        break;
+    case 8:
+        campo.ItemMenu_ContinuarClick();
+        break;
+    case 9:
+        campo.ItemMenu_IniciarClick();
+        break;
+    case 10:
+    case 11:
+        janela.Resposta_Encerrar = operador == 11;
+        campo.ItemMenu_FinalizarClick();
+        break;
+    case 12:
+        campo.ItemMenu_InicializarClick();
+        break;
+    case 13:
+        campo.Desenha_Campo();
+        break;
+    case 14:
+        campo.Finaliza_Jogo();
+        break;
+    case 15:
+        campo.Item_SobreClick();
+        break;
+    default:
+        // Play goes on: load, start or resume as needed.
+        if (!campo.Estrategias_Carregadas) {
+            campo.ItemMenu_InicializarClick();
+        } else if (!campo.Partida_Iniciada) {
+            campo.ItemMenu_IniciarClick();
+        } else if (campo.Partida_Paralisada) {
+            campo.ItemMenu_ContinuarClick();
+        }
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho) {
+    g_fluxo.Reinicia(dados, tamanho);
+    Gols_Azul = 0;
+    Gols_Amarelo = 0;
+
+    JanelaFuzz janela;
+    TCampo campo({Estrategia_Azul, Estrategia_Amarela}, janela);
+    janela.Campo = &campo;
+    campo.Cria_Campo();
+    teste::VerificadorInvariantes verificador;
+    static const bool rastro = std::getenv("ZANDOVA_FUZZ_RASTRO") != nullptr;
+
+    std::size_t passos = tamanho * kPassosPorByte;
+    passos = passos < kPassosMin ? kPassosMin : (passos > kPassosMax ? kPassosMax : passos);
+    for (std::size_t passo = 1; passo <= passos; ++passo) {
+        const uint8_t operador = g_fluxo.Byte();
+        Opera(campo, janela, operador < kOperadorNada ? operador : kOperadorNada);
+        if (const auto falhas = verificador.Verifica(campo); !falhas.empty()) {
+            Falha(falhas, campo, passo);
+        }
+        if (campo.Cronometro_Ligado) {
+            campo.Executa_Jogada();
+            if (rastro) {
+                std::fprintf(stderr, "%zu: %s\n", passo, teste::Descreve(campo).c_str());
+            }
+            if (const auto falhas = verificador.Verifica(campo); !falhas.empty()) {
+                Falha(falhas, campo, passo);
+            }
+        }
+    }
+    return 0;
+}
