@@ -130,16 +130,22 @@ constexpr CasoMovimento kReta{30, 800, 30, 1000};
 constexpr CasoMovimento kGiro{30, 0, 120, 0};
 constexpr CasoMovimento kArco{30, 140, 90, 140};
 
+// Two robots a unit apart take turns: the motion keeps the last result for
+// the same inputs (the step asks twice), and each call here must compute.
 void Calcula_Movimento(benchmark::State &state, CasoMovimento caso) {
-    TMovimento m;
-    m.Posiciona(650, 450, caso.Angulo, Inicio);
-    m.Velocidade = caso.Velocidade;
+    TMovimento m[2];
+    for (int i = 0; i < 2; ++i) {
+        m[i].Posiciona(static_cast<int16_t>(650 + i), 450, caso.Angulo, Inicio);
+        m[i].Velocidade = caso.Velocidade;
+    }
     int16_t ac = caso.Ac;
     int16_t vc = caso.Vc;
+    int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ac);
         benchmark::DoNotOptimize(vc);
-        benchmark::DoNotOptimize(m.Calcula_Movimento(ac, vc));
+        benchmark::DoNotOptimize(m[i].Calcula_Movimento(ac, vc));
+        i ^= 1;
     }
 }
 

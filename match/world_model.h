@@ -52,6 +52,9 @@ class TMovimento {
     // The robot's speed, heading and position after one 20 ms step under
     // the command (Ac, Vc). Computes only.
     ResultadoMovimento Calcula_Movimento(int16_t Ac, int16_t Vc) const;
+
+  private:
+    ResultadoMovimento Calcula_Sem_Guardar(int16_t Ac, int16_t Vc) const;
 };
 
 class TRobo {

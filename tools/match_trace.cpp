@@ -7,7 +7,9 @@
 namespace zandova {
 
 namespace {
-constexpr std::size_t kBlocoEscrita = 1 << 20;
+// Blocks of 64 KiB: few writes, and a buffer small enough to stay in the
+// cache and to be touched (page-faulted) once, not a megabyte of it.
+constexpr std::size_t kBlocoEscrita = 64 << 10;
 // 33 numbers of at most 11 characters each (-2147483648), their commas and
 // the newline.
 constexpr std::size_t kMaiorNumero = 11;

@@ -4,6 +4,7 @@
 // call must round as nearbyint does, halves and limits included.
 #include "ball/contact_geometry.h"
 #include "match/numeric.h"
+#include "match/world_model.h"
 #include "view/field_geometry.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,52 @@ TEST(DirecaoDoPonto, ComoOAtanArredondado) {
                     << "dy " << dy << ", dx " << dx;
             }
         }
+    }
+}
+
+// The motion keeps its last result for the same inputs: a pose or command
+// that differs in any one input must get its own result, whichever was
+// asked before it.
+TEST(MovimentoGuardado, CadaEntradaContaParaOResultado) {
+    struct Entrada {
+        int16_t Angulo, Velocidade, X, Y, Ac, Vc;
+    };
+    const Entrada base{30, 400, 650, 450, 75, 900};
+    const Entrada variantes[] = {
+        base,
+        {31, 400, 650, 450, 75, 900},
+        {30, 380, 650, 450, 75, 900},
+        {30, 400, 651, 450, 75, 900},
+        {30, 400, 650, 449, 75, 900},
+        {30, 400, 650, 450, 15, 900},
+        {30, 400, 650, 450, 75, -300},
+    };
+    const auto calcula = [](const Entrada &e) {
+        TMovimento m;
+        m.Posiciona(e.X, e.Y, e.Angulo, Inicio);
+        m.Velocidade = e.Velocidade;
+        return m.Calcula_Movimento(e.Ac, e.Vc);
+    };
+    std::vector<ResultadoMovimento> em_ordem;
+    for (const Entrada &e : variantes) {
+        em_ordem.push_back(calcula(e));
+    }
+    for (std::size_t i = std::size(variantes); i-- > 0;) {
+        calcula(base);
+        const ResultadoMovimento r = calcula(variantes[i]);
+        EXPECT_EQ(r.Velocidade, em_ordem[i].Velocidade) << i;
+        EXPECT_EQ(r.Angulo, em_ordem[i].Angulo) << i;
+        EXPECT_EQ(r.X, em_ordem[i].X) << i;
+        EXPECT_EQ(r.Y, em_ordem[i].Y) << i;
+    }
+    // The variants do move differently from the base: the test would see a
+    // kept result handed to the wrong inputs.
+    for (std::size_t i = 1; i < em_ordem.size(); ++i) {
+        const ResultadoMovimento &a = em_ordem[0];
+        const ResultadoMovimento &b = em_ordem[i];
+        EXPECT_TRUE(a.Velocidade != b.Velocidade || a.Angulo != b.Angulo || a.X != b.X ||
+                    a.Y != b.Y)
+            << i;
     }
 }
 
