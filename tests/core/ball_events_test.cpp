@@ -60,6 +60,37 @@ class EventoDaBola : public testing::Test {
     uint8_t situacao = Em_Jogo;
 };
 
+// A fast ball that grazes a side next to a corner piece: the side's (or the
+// piece's) contact point lies where the start path meets the contact line
+// past the wall, inside the piece or beyond the field. The ball keeps its
+// start position then, with the rebound's direction and speed; a contact
+// point off the side's contact line but on the field stands as computed.
+TEST_F(EventoDaBola, RebateQueSairiaDoCampoFicaNoInicio) {
+    struct Caso {
+        TEstadoObjeto inicio;
+        uint8_t codigo;
+        TEstadoObjeto fim;
+    };
+    const Caso casos[] = {
+        // Left side, contact point (20, 29): inside the bottom-left piece.
+        {{268, 5000, 22, 86}, codigo::Bola_Esquerda, {271, 2999, 22, 86}},
+        // The same faster, contact point (20, -29): below the field.
+        {{268, 8000, 22, 86}, codigo::Bola_Esquerda, {271, 4798, 22, 86}},
+        // Right side next to the top-right piece, contact point (1280, 871).
+        {{88, 5000, 1278, 814}, codigo::Bola_Direita, {91, 2999, 1278, 814}},
+        // Bottom side, contact point (49, 20): inside the bottom-left piece.
+        {{185, 5000, 140, 28}, codigo::Bola_Base, {177, 2991, 140, 28}},
+        // The bottom-left piece's contact point (87, 17) is on the field.
+        {{282, 985, 83, 32}, codigo::Bola_Canto_Inferior_Esquerdo, {333, 521, 87, 17}},
+    };
+    for (const Caso &caso : casos) {
+        TOcorrencia ocorrencia;
+        Movimenta_Bola(bola_de(caso.inicio), azul, amarelo, caso.inicio, situacao, ocorrencia);
+        EXPECT_EQ(ocorrencia.Codigo, caso.codigo) << caso.inicio.X << ", " << caso.inicio.Y;
+        ExpectMesmoEstado(trata(ocorrencia, caso.inicio), caso.fim);
+    }
+}
+
 TEST_F(EventoDaBola, DespachaPeloCodigo) {
     struct Caso {
         uint8_t codigo;

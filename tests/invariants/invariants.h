@@ -49,7 +49,11 @@
 //   units from the bottom side, and the fuzzer found a ball at (16, 88)
 //   beside the bottom-left piece in the same way.
 //   Off the corner pieces: the centre is never beyond a corner piece's face
-//   (x + y >= 75, x - y <= 1225, y - x <= 825, x + y <= 2125).
+//   (x + y >= 75, x - y <= 1225, y - x <= 825, x + y <= 2125). The side and
+//   corner rebounds' contact points alone would break this and the field
+//   for a fast ball grazing a side next to a corner piece (from (22, 86) at
+//   direction 268 and speed 8000, the left side's contact point is
+//   (20, -29)); the ball-event handler keeps such a ball at its start.
 //   Velocidade >= 0: every new speed is a rounded square root, a rounded
 //   fraction of a non-negative speed or a speed less 2 %.
 //   Direcao in -45..405: robot contacts and pushes give 0..360, side
