@@ -240,8 +240,10 @@ std::optional<fs::path> Biblioteca_De_Outra_Arquitetura() {
     return std::nullopt;
 }
 
-// Every kind of unusable library, given to either option, ends the runner
-// with one line naming the file and what is wrong with it, and exit 1.
+// Every kind of unusable library, given to either option of either program
+// (the window's when it was built), ends the program before it plays or
+// opens anything, with one line naming the file and what is wrong with it,
+// and exit 1.
 TEST(ZandovaMatch, CadaBibliotecaInutilizavelTemSuaMensagem) {
     const fs::path dir =
         fs::temp_directory_path() / ("zandova-bibliotecas-" + std::to_string(::getpid()));
@@ -263,14 +265,22 @@ TEST(ZandovaMatch, CadaBibliotecaInutilizavelTemSuaMensagem) {
     if (const auto estrangeira = Biblioteca_De_Outra_Arquitetura()) {
         casos.push_back({estrangeira->string(), "-i386.so: cannot be loaded as a shared library"});
     }
-    for (const Caso &caso : casos) {
-        for (const char *opcao : {"--blue", "--yellow"}) {
-            const ResultadoProcesso r = Roda({opcao, caso.caminho, "--steps", "10"});
-            EXPECT_EQ(r.Codigo_Saida, 1) << opcao << ' ' << caso.caminho << '\n' << r.Erro;
-            EXPECT_EQ(r.Erro.rfind("zandova-match: ", 0), 0u) << r.Erro;
-            EXPECT_NE(r.Erro.find(caso.motivo), std::string::npos) << r.Erro;
-            EXPECT_EQ(std::count(r.Erro.begin(), r.Erro.end(), '\n'), 1) << r.Erro;
-            EXPECT_TRUE(r.Saida.empty()) << r.Saida;
+    std::vector<std::string> programas = {"zandova-match"};
+    if (fs::exists(teste::Diretorio_Binarios() / "zandova")) {
+        programas.push_back("zandova");
+    }
+    for (const std::string &programa : programas) {
+        for (const Caso &caso : casos) {
+            for (const char *opcao : {"--blue", "--yellow"}) {
+                const ResultadoProcesso r = Executa(
+                    {(teste::Diretorio_Binarios() / programa).string(), opcao, caso.caminho});
+                const std::string onde = programa + " " + opcao + " " + caso.caminho;
+                EXPECT_EQ(r.Codigo_Saida, 1) << onde << '\n' << r.Erro;
+                EXPECT_EQ(r.Erro.rfind(programa + ": ", 0), 0u) << onde << '\n' << r.Erro;
+                EXPECT_NE(r.Erro.find(caso.motivo), std::string::npos) << onde << '\n' << r.Erro;
+                EXPECT_EQ(std::count(r.Erro.begin(), r.Erro.end(), '\n'), 1) << r.Erro;
+                EXPECT_TRUE(r.Saida.empty()) << onde << '\n' << r.Saida;
+            }
         }
     }
     fs::remove_all(dir);
