@@ -110,9 +110,6 @@ void resumo(const std::map<std::string, double> &t) {
         const double ns_agitada = c.jogo_agitada * custo;
         soma_amostra += ns_amostra;
         soma_agitada += ns_agitada;
-        if (c.jogo_amostra == 0 && c.jogo_agitada == 0 && c.colocacao == 0) {
-            continue;
-        }
         std::printf("  %-10s %8.1f | %8.2f %8.1f %5.1f%% | %8.2f %8.1f %5.1f%% | %8.2f\n",
                     c.funcao.c_str(), custo, c.jogo_amostra, ns_amostra,
                     100 * razao(ns_amostra, jogo_amostra), c.jogo_agitada, ns_agitada,
@@ -121,8 +118,10 @@ void resumo(const std::map<std::string, double> &t) {
     std::printf("  %-10s %8s | %8s %8.1f %5.1f%% | %8s %8.1f %5.1f%% |\n", "all", "", "",
                 soma_amostra, 100 * razao(soma_amostra, jogo_amostra), "", soma_agitada,
                 100 * razao(soma_agitada, jogo_agitada));
-    std::printf("  (floor, trunc, ceil and sqrt are inline instructions in this build: their "
-                "ns/call is that of the instruction)\n");
+    std::printf("  (sqrt is an inline instruction in this build, its ns/call that of the "
+                "instruction; floor, ceil\n   and trunc are inlined and not timed; "
+                "sin, cos, tan and their long double kin of whole\n   degrees come from a "
+                "table, atan of small whole slopes from the values kept)\n");
     std::printf("  placement step, sample strategies: %.1f ns\n", colocacao);
 
     const double sem = tempo(t, "Partida/amostra");
