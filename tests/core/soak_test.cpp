@@ -8,17 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 
 namespace zandova {
 namespace {
 
-// The sanitizer build plays a shorter match: the same code paths, at a
-// tenth of the speed.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kPassos = 200'000;
-#else
 constexpr long kPassos = 1'000'000;
-#endif
 // About one set-piece press every 500 steps, chosen by a hash of the step.
 constexpr uint32_t kIntervaloBolaParada = 500;
 
