@@ -39,4 +39,5 @@ if ! cmp "$work/a.csv" "$work/b.csv"; then
     echo "the two builds played different matches" >&2
     exit 1
 fi
-echo "1 passed, 0 failed: $steps steps, identical traces ($(wc -c <"$work/a.csv") bytes)"
+echo "$steps steps, identical traces ($(wc -c <"$work/a.csv") bytes)"
+echo "determinism: 1 passed, 0 failed"

@@ -30,4 +30,5 @@ if [ "$status" -ne 0 ]; then
     echo "the fuzzer found a fault: input and log in $artifacts" >&2
     exit 1
 fi
-echo "1 passed, 0 failed: fuzzed ${seconds}s without a finding"
+echo "fuzzed ${seconds}s without a finding"
+echo "fuzz: 1 passed, 0 failed"
