@@ -3,7 +3,7 @@
 #include "match/numeric.h"
 #include "view/field_geometry.h"
 
-#include <atomic>
+#include <array>
 #include <cstddef>
 
 namespace zandova {
@@ -15,39 +15,43 @@ const LimiteDistancia kAoAlcanceAmarelo(campo::kAlcanceRoboAmarelo);
 const LimiteDistancia kAoAlcanceOutro(campo::kAlcanceOutroRobo);
 
 // The whole degrees of the slope dy / dx, as atan gives them rounded. They
-// depend on the two whole offsets alone, and near a robot the same offsets
-// come back step after step: each is kept once worked out (atan is the
-// dearest call of a step). Atomic, so that matches may run in threads.
+// depend on the two whole offsets alone, and the offsets near a robot are
+// few: a table of them is worked out once, with the same atan, the first
+// time one is asked for (atan is the dearest call of a step).
 class GrausDaInclinacao {
   public:
-    int32_t operator()(int32_t dy, int32_t dx) {
+    GrausDaInclinacao() {
+        for (int32_t dy = -kAlcance; dy < kAlcance; ++dy) {
+            for (int32_t dx = -kAlcance; dx < kAlcance; ++dx) {
+                if (dx != 0) {
+                    graus_[indice(dy, dx)] = static_cast<int8_t>(calcula(dy, dx));
+                }
+            }
+        }
+    }
+    int32_t operator()(int32_t dy, int32_t dx) const {
         if (dy < -kAlcance || dy >= kAlcance || dx < -kAlcance || dx >= kAlcance) {
             return calcula(dy, dx);
         }
-        std::atomic<uint8_t> &guardado =
-            guardados_[static_cast<std::size_t>((dy + kAlcance) * 2 * kAlcance + (dx + kAlcance))];
-        const uint8_t valor = guardado.load(std::memory_order_relaxed);
-        if (valor != kNaoCalculado) {
-            return valor - kDeslocamento;
-        }
-        const int32_t graus_ = calcula(dy, dx);
-        guardado.store(static_cast<uint8_t>(graus_ + kDeslocamento), std::memory_order_relaxed);
-        return graus_;
+        return graus_[indice(dy, dx)];
     }
 
   private:
     static int32_t calcula(int32_t dy, int32_t dx) {
         return round_half_even(atan_graus(static_cast<double>(dy) / static_cast<double>(dx)));
     }
-    // Offsets -128..127 each way; the degrees, -90..90, are kept shifted
-    // into 1..181 so that 0 marks an entry not yet worked out.
+    static std::size_t indice(int32_t dy, int32_t dx) {
+        return static_cast<std::size_t>((dy + kAlcance) * 2 * kAlcance + (dx + kAlcance));
+    }
+    // Offsets -128..127 each way; the degrees are -90..90.
     static constexpr int32_t kAlcance = 128;
-    static constexpr int32_t kDeslocamento = 91;
-    static constexpr uint8_t kNaoCalculado = 0;
-    std::atomic<uint8_t> guardados_[4 * kAlcance * kAlcance] = {};
+    std::array<int8_t, 4 * kAlcance * kAlcance> graus_{};
 };
 
-GrausDaInclinacao kGrausDaInclinacao;
+int32_t graus_da_inclinacao(int32_t dy, int32_t dx) {
+    static const GrausDaInclinacao tabela;
+    return tabela(dy, dx);
+}
 
 // Direction from the centre to the point, whole degrees 0..360. A point on
 // the centre has no direction; 0 is returned and no caller depends on it.
@@ -64,7 +68,7 @@ int32_t direcao_do_ponto(int32_t Xc, int32_t Yc, int32_t Xp, int32_t Yp) {
     if (Xp == Xc) {
         return Yp > Yc ? 90 : 270;
     }
-    const int32_t arredondado = kGrausDaInclinacao(Yc - Yp, Xc - Xp);
+    const int32_t arredondado = graus_da_inclinacao(Yc - Yp, Xc - Xp);
     if (Xp > Xc) {
         return Yp > Yc ? arredondado : arredondado + 360;
     }

@@ -55,6 +55,22 @@ class TMovimento {
 
   private:
     ResultadoMovimento Calcula_Sem_Guardar(int16_t Ac, int16_t Vc) const;
+
+    // Valida_Posicao predicts a robot's move and Move_Robo then makes it:
+    // the same pose and command twice in a row. The result depends on
+    // nothing else, so the last one is kept, with its inputs, and handed
+    // out again for the same inputs.
+    struct UltimoMovimento {
+        int16_t Angulo;
+        int16_t Velocidade;
+        int16_t X;
+        int16_t Y;
+        int16_t Ac;
+        int16_t Vc;
+        bool Valido;
+        ResultadoMovimento Resultado;
+    };
+    mutable UltimoMovimento ultimo_{};
 };
 
 class TRobo {

@@ -213,28 +213,8 @@ Deslocamento Desloca(int32_t A, int32_t giro, double D) {
 
 } // namespace movimento
 
-namespace {
-
-// Valida_Posicao predicts a robot's move and Move_Robo then makes it: the
-// same pose and command twice in a row. The result depends on nothing
-// else, so the last one is kept and handed out again for the same inputs.
-struct UltimoMovimento {
-    int16_t Angulo;
-    int16_t Velocidade;
-    int16_t X;
-    int16_t Y;
-    int16_t Ac;
-    int16_t Vc;
-    bool Valido;
-    ResultadoMovimento Resultado;
-};
-
-thread_local UltimoMovimento t_ultimo{};
-
-} // namespace
-
 ResultadoMovimento TMovimento::Calcula_Movimento(int16_t Ac, int16_t Vc) const {
-    UltimoMovimento &u = t_ultimo;
+    UltimoMovimento &u = ultimo_;
     if (u.Valido && u.Angulo == Angulo && u.Velocidade == Velocidade && u.X == X && u.Y == Y &&
         u.Ac == Ac && u.Vc == Vc) {
         return u.Resultado;
