@@ -91,6 +91,42 @@ TEST_F(EventoDaBola, RebateQueSairiaDoCampoFicaNoInicio) {
     }
 }
 
+// Near every corner, from every start on the field within the contact
+// lines, in every direction and at speeds up to the largest, one step of
+// the ball leaves its centre on the field or in a goal.
+TEST_F(EventoDaBola, NenhumPassoLevaABolaParaForaDoCampo) {
+    const auto no_campo = [](int x, int y) {
+        const bool no_gol = x >= -100 && x <= 1400 && y >= 275 && y <= 625;
+        return no_gol || (x >= 0 && x <= 1300 && y >= 0 && y <= 900 && x + y >= 75 &&
+                          x - y <= 1225 && y - x <= 825 && x + y <= 2125);
+    };
+    long fora = 0;
+    for (const bool direita : {false, true}) {
+        for (const bool topo : {false, true}) {
+            for (int dx = 20; dx <= 200; dx += 6) {
+                for (int dy = 20; dy <= 200; dy += 6) {
+                    if (dx + dy < 104) {
+                        continue; // on the corner piece's contact line or beyond
+                    }
+                    const auto x = static_cast<int16_t>(direita ? 1300 - dx : dx);
+                    const auto y = static_cast<int16_t>(topo ? 900 - dy : dy);
+                    for (int16_t direcao = 0; direcao < 360; ++direcao) {
+                        for (const int16_t velocidade : {2500, 5000, 32767}) {
+                            const TEstadoObjeto fim = passo({direcao, velocidade, x, y});
+                            if (!no_campo(fim.X, fim.Y) && ++fora <= 5) {
+                                ADD_FAILURE() << "from (" << x << ", " << y << ") at direction "
+                                              << direcao << " and speed " << velocidade << " to ("
+                                              << fim.X << ", " << fim.Y << ")";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fora, 0);
+}
+
 TEST_F(EventoDaBola, DespachaPeloCodigo) {
     struct Caso {
         uint8_t codigo;
