@@ -32,8 +32,9 @@
 //   them: heading 89 at (-64, 660) passes placement with its corners at
 //   (-100, 698) and (-26, 696), and a refused move next to a post can push
 //   a robot one unit onto it (heading 156: (1319, 577) is allowed, and the
-//   push back to (1318, 577) puts the post (1300, 625) 36 units inside both
-//   of its axes).
+//   push back to (1318, 577) puts the post (1300, 625) inside its square:
+//   36 units from its centre along both of its axes, within the half side
+//   of 37).
 // Ball
 //   The centre lies in the field or in a goal: -19 <= X <= 1319,
 //   0 <= Y <= 900, and Y within 275..625 where X is beyond a goal line.
@@ -55,7 +56,11 @@
 //   direction 268 and speed 8000, the left side's contact point is
 //   (20, -29)); the ball-event handler keeps such a ball at its start.
 //   Velocidade >= 0: every new speed is a rounded square root, a rounded
-//   fraction of a non-negative speed or a speed less 2 %.
+//   fraction of a non-negative speed or a speed less 2 %. (A root above
+//   32767 would wrap when stored; only a push across a ball that already
+//   moves at nearly that speed could give one, and friction and the
+//   rebounds keep the ball far below: a robot's push adds at most about
+//   2100 along its motion.)
 //   Direcao in -45..405: robot contacts and pushes give 0..360, side
 //   rebounds 0..360, and the corner rebounds store 45 - φ, 315 + θ and the
 //   like unwrapped (φ, θ in 0..90), which free motion and out-of-range
