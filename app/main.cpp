@@ -27,11 +27,9 @@ int main(int argc, char **argv) {
 
     std::unique_ptr<BibliotecasPartida> bibliotecas;
     try {
-        const std::filesystem::path dir = Diretorio_Executavel();
         bibliotecas = std::make_unique<BibliotecasPartida>(
-            opcoes.Azul.empty() ? dir / kBibliotecaAzulPadrao : std::filesystem::path(opcoes.Azul),
-            opcoes.Amarela.empty() ? dir / kBibliotecaAmarelaPadrao
-                                   : std::filesystem::path(opcoes.Amarela));
+            Caminho_Biblioteca(opcoes.Azul, kBibliotecaAzulPadrao),
+            Caminho_Biblioteca(opcoes.Amarela, kBibliotecaAmarelaPadrao));
     } catch (const ErroEstrategia &erro) {
         std::cerr << "zandova: " << erro.what() << '\n';
         return janela::kSaidaBiblioteca;

@@ -55,4 +55,10 @@ struct BibliotecasPartida {
     Estrategias Funcoes() const { return {Azul.Acoes_Robos(), Amarela.Acoes_Robos()}; }
 };
 
+// The path a program binds for one team: the one the user gave, or the
+// default file beside the executable when none was given (empty).
+inline std::filesystem::path Caminho_Biblioteca(const std::string &escolhido, const char *padrao) {
+    return escolhido.empty() ? Diretorio_Executavel() / padrao : std::filesystem::path(escolhido);
+}
+
 } // namespace zandova

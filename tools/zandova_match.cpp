@@ -142,11 +142,9 @@ struct FechaArquivo {
 int joga(const Opcoes &opcoes) {
     std::unique_ptr<BibliotecasPartida> bibliotecas;
     try {
-        const std::filesystem::path dir = Diretorio_Executavel();
         bibliotecas = std::make_unique<BibliotecasPartida>(
-            opcoes.azul.empty() ? dir / kBibliotecaAzulPadrao : std::filesystem::path(opcoes.azul),
-            opcoes.amarela.empty() ? dir / kBibliotecaAmarelaPadrao
-                                   : std::filesystem::path(opcoes.amarela));
+            Caminho_Biblioteca(opcoes.azul, kBibliotecaAzulPadrao),
+            Caminho_Biblioteca(opcoes.amarela, kBibliotecaAmarelaPadrao));
     } catch (const ErroEstrategia &erro) {
         std::cerr << "zandova-match: " << erro.what() << '\n';
         return kSaidaBiblioteca;

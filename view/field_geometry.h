@@ -25,10 +25,10 @@ inline constexpr int kGolDireitoXMax = 1400;  // back line of the right goal
 
 // Corner pieces: right isosceles triangles with 75-unit legs. Their faces:
 inline constexpr int kCantoPerna = 75;
-inline constexpr int kFaceInferiorEsquerda = 75;    // x + y = 75
-inline constexpr int kFaceInferiorDireita = 1225;   // x - y = 1225
-inline constexpr int kFaceSuperiorEsquerda = 825;   // y - x = 825
-inline constexpr int kFaceSuperiorDireita = 2125;   // x + y = 2125
+inline constexpr int kFaceInferiorEsquerda = 75;  // x + y = 75
+inline constexpr int kFaceInferiorDireita = 1225; // x - y = 1225
+inline constexpr int kFaceSuperiorEsquerda = 825; // y - x = 825
+inline constexpr int kFaceSuperiorDireita = 2125; // x + y = 2125
 
 // Bodies.
 inline constexpr int kRoboLado = 74;
@@ -80,11 +80,11 @@ struct PontoCampo {
 
 // Where the ball is put for each placement situation 0..13.
 inline constexpr PontoCampo kMarcasBola[14] = {
-    {650, 450}, {650, 450}, {650, 450}, {650, 450}, // kick-offs
-    {900, 450}, {400, 450},                         // free kicks
-    {900, 450}, {400, 450},                         // penalties
-    {200, 450}, {1100, 450},                        // goal kicks
-    {400, 250}, {400, 650}, {900, 250}, {900, 650}, // free ball by quarter
+    {650, 450}, {650, 450},  {650, 450}, {650, 450}, // kick-offs
+    {900, 450}, {400, 450},                          // free kicks
+    {900, 450}, {400, 450},                          // penalties
+    {200, 450}, {1100, 450},                         // goal kicks
+    {400, 250}, {400, 650},  {900, 250}, {900, 650}, // free ball by quarter
 };
 
 } // namespace zandova::campo

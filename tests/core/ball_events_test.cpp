@@ -3,29 +3,13 @@
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
 #include "match/goal_counters.h"
+#include "tests/core/object_fixtures.h"
 #include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace zandova {
 namespace {
-
-TEstadoEquipe equipe_fora_do_campo(int16_t x) {
-    TEstadoEquipe equipe{};
-    for (int n = 1; n <= 3; ++n) {
-        equipe[n] = {0, 0, static_cast<int16_t>(x + 200 * n), 5000};
-    }
-    return equipe;
-}
-
-TBola bola_de(const TEstadoObjeto &estado) {
-    TBola bola;
-    bola.Direcao = estado.Angulo;
-    bola.Velocidade = estado.Velocidade;
-    bola.X = estado.X;
-    bola.Y = estado.Y;
-    return bola;
-}
 
 void ExpectMesmoEstado(const TEstadoObjeto &obtido, const TEstadoObjeto &esperado) {
     EXPECT_EQ(obtido.Angulo, esperado.Angulo);
@@ -44,19 +28,19 @@ class EventoDaBola : public testing::Test {
     // Runs the handler on a ball that starts the step in state inicio.
     TEstadoObjeto trata(TOcorrencia ocorrencia, const TEstadoObjeto &inicio) {
         TEstadoObjeto estado = inicio;
-        Trata_Evento_Bola(bola_de(inicio), azul, amarelo, estado, situacao, ocorrencia);
+        Trata_Evento_Bola(teste::Bola_De(inicio), azul, amarelo, estado, situacao, ocorrencia);
         return estado;
     }
 
     // The ball step and then the handler, as the match step runs them.
     TEstadoObjeto passo(const TEstadoObjeto &inicio) {
         TOcorrencia ocorrencia;
-        Movimenta_Bola(bola_de(inicio), azul, amarelo, inicio, situacao, ocorrencia);
+        Movimenta_Bola(teste::Bola_De(inicio), azul, amarelo, inicio, situacao, ocorrencia);
         return trata(ocorrencia, inicio);
     }
 
-    TEstadoEquipe azul = equipe_fora_do_campo(2000);
-    TEstadoEquipe amarelo = equipe_fora_do_campo(4000);
+    TEstadoEquipe azul = teste::Equipe_Fora_Do_Campo(2000);
+    TEstadoEquipe amarelo = teste::Equipe_Fora_Do_Campo(4000);
     uint8_t situacao = Em_Jogo;
 };
 
@@ -85,7 +69,8 @@ TEST_F(EventoDaBola, RebateQueSairiaDoCampoFicaNoInicio) {
     };
     for (const Caso &caso : casos) {
         TOcorrencia ocorrencia;
-        Movimenta_Bola(bola_de(caso.inicio), azul, amarelo, caso.inicio, situacao, ocorrencia);
+        Movimenta_Bola(teste::Bola_De(caso.inicio), azul, amarelo, caso.inicio, situacao,
+                       ocorrencia);
         EXPECT_EQ(ocorrencia.Codigo, caso.codigo) << caso.inicio.X << ", " << caso.inicio.Y;
         ExpectMesmoEstado(trata(ocorrencia, caso.inicio), caso.fim);
     }

@@ -1,5 +1,6 @@
 // The ball step: what the ball, moved by its predicted free motion, meets.
 #include "ball/ball_step.h"
+#include "tests/core/object_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,28 +8,6 @@
 
 namespace zandova {
 namespace {
-
-// Robots parked far off the field, out of reach of every ball below.
-TEstadoEquipe equipe_fora_do_campo(int16_t x) {
-    TEstadoEquipe equipe{};
-    for (int n = 1; n <= 3; ++n) {
-        equipe[n] = {0, 0, static_cast<int16_t>(x + 200 * n), 5000};
-    }
-    return equipe;
-}
-
-TBola bola_em(int16_t direcao, int16_t velocidade, int16_t x, int16_t y) {
-    TBola bola;
-    bola.Direcao = direcao;
-    bola.Velocidade = velocidade;
-    bola.X = x;
-    bola.Y = y;
-    return bola;
-}
-
-TEstadoObjeto publicado(const TBola &bola) {
-    return {bola.Direcao, bola.Velocidade, bola.X, bola.Y};
-}
 
 struct CasoPasso {
     const char *nome;
@@ -43,12 +22,13 @@ class ClassificacaoDoPasso : public testing::TestWithParam<CasoPasso> {};
 
 TEST_P(ClassificacaoDoPasso, EscreveOCodigoDoQueABolaEncontra) {
     const CasoPasso &caso = GetParam();
-    const TBola bola = bola_em(caso.direcao, caso.velocidade, caso.x, caso.y);
-    const TEstadoObjeto inicio = publicado(bola);
+    const TBola bola = teste::Bola_Em(caso.direcao, caso.velocidade, caso.x, caso.y);
+    const TEstadoObjeto inicio = teste::Publicado(bola);
     TOcorrencia ocorrencia;
     ocorrencia.Codigo = 99;
-    const bool resultado = Movimenta_Bola(bola, equipe_fora_do_campo(2000),
-                                          equipe_fora_do_campo(4000), inicio, Em_Jogo, ocorrencia);
+    const bool resultado =
+        Movimenta_Bola(bola, teste::Equipe_Fora_Do_Campo(2000), teste::Equipe_Fora_Do_Campo(4000),
+                       inicio, Em_Jogo, ocorrencia);
     EXPECT_EQ(ocorrencia.Codigo, caso.codigo);
     // No robot is within reach, so the step always answers true.
     EXPECT_TRUE(resultado);
@@ -105,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Bola, ClassificacaoDoPasso, testing::ValuesIn(kCasosPas
                          });
 
 TEST(PassoDaBola, RoboAoAlcanceTrocaOGolPeloContato) {
-    const TBola bola = bola_em(0, 2000, 1310, 450);
-    TEstadoEquipe amarelo = equipe_fora_do_campo(4000);
+    const TBola bola = teste::Bola_Em(0, 2000, 1310, 450);
+    TEstadoEquipe amarelo = teste::Equipe_Fora_Do_Campo(4000);
     // The predicted centre is (1350, 450): a yellow robot standing in the goal.
     amarelo[2] = {180, 0, 1340, 460};
     TOcorrencia ocorrencia;
-    const bool resultado = Movimenta_Bola(bola, equipe_fora_do_campo(2000), amarelo,
-                                          publicado(bola), Em_Jogo, ocorrencia);
+    const bool resultado = Movimenta_Bola(bola, teste::Equipe_Fora_Do_Campo(2000), amarelo,
+                                          teste::Publicado(bola), Em_Jogo, ocorrencia);
     EXPECT_EQ(ocorrencia.Codigo, codigo::Bola_Robo);
     EXPECT_EQ(ocorrencia.Robo, 2);
     EXPECT_EQ(ocorrencia.Equipe, kLadoAmarelo);
@@ -121,21 +101,21 @@ TEST(PassoDaBola, RoboAoAlcanceTrocaOGolPeloContato) {
 TEST(PassoDaBola, ParedeDecideAntesDoRobo) {
     // A robot within reach of the predicted centre does not take a side
     // event away.
-    const TBola bola = bola_em(60, 1000, 600, 870);
-    TEstadoEquipe azul = equipe_fora_do_campo(2000);
+    const TBola bola = teste::Bola_Em(60, 1000, 600, 870);
+    TEstadoEquipe azul = teste::Equipe_Fora_Do_Campo(2000);
     azul[1] = {0, 0, 610, 850};
     TOcorrencia ocorrencia;
-    EXPECT_TRUE(Movimenta_Bola(bola, azul, equipe_fora_do_campo(4000), publicado(bola), Em_Jogo,
-                               ocorrencia));
+    EXPECT_TRUE(Movimenta_Bola(bola, azul, teste::Equipe_Fora_Do_Campo(4000),
+                               teste::Publicado(bola), Em_Jogo, ocorrencia));
     EXPECT_EQ(ocorrencia.Codigo, codigo::Bola_Topo);
 }
 
 TEST(PassoDaBola, NaoMexeNaBola) {
-    const TBola bola = bola_em(60, 1000, 600, 870);
+    const TBola bola = teste::Bola_Em(60, 1000, 600, 870);
     TBola copia = bola;
     TOcorrencia ocorrencia;
-    Movimenta_Bola(copia, equipe_fora_do_campo(2000), equipe_fora_do_campo(4000), publicado(bola),
-                   Em_Jogo, ocorrencia);
+    Movimenta_Bola(copia, teste::Equipe_Fora_Do_Campo(2000), teste::Equipe_Fora_Do_Campo(4000),
+                   teste::Publicado(bola), Em_Jogo, ocorrencia);
     EXPECT_EQ(copia.X, bola.X);
     EXPECT_EQ(copia.Y, bola.Y);
     EXPECT_EQ(copia.Direcao, bola.Direcao);

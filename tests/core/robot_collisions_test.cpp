@@ -1,28 +1,11 @@
 #include "match/world_model.h"
 #include "robots/robot_collisions.h"
+#include "tests/core/object_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace zandova {
 namespace {
-
-// Robots parked far from every push below, so that only the robots a case
-// places itself can refuse a pushed position.
-TEstadoEquipe azul_longe() {
-    TEstadoEquipe e{};
-    e[1] = {0, 0, 1000, 800};
-    e[2] = {0, 0, 1100, 800};
-    e[3] = {0, 0, 1200, 800};
-    return e;
-}
-
-TEstadoEquipe amarelo_longe() {
-    TEstadoEquipe e{};
-    e[1] = {0, 0, 1000, 100};
-    e[2] = {0, 0, 1100, 100};
-    e[3] = {0, 0, 1200, 100};
-    return e;
-}
 
 struct CasoEmpurrao {
     const char *nome;
@@ -110,8 +93,8 @@ const CasoEmpurrao kEmpurroes[] = {
 TEST(EmpurraBola, CasosPorFace) {
     for (const CasoEmpurrao &caso : kEmpurroes) {
         SCOPED_TRACE(caso.nome);
-        TEstadoEquipe azul = azul_longe();
-        const TEstadoEquipe amarelo = amarelo_longe();
+        TEstadoEquipe azul = teste::Azul_Longe();
+        const TEstadoEquipe amarelo = teste::Amarelo_Longe();
         azul[1] = {static_cast<int16_t>(caso.robo.Angulo),
                    static_cast<int16_t>(caso.robo.Velocidade), static_cast<int16_t>(caso.robo.X),
                    static_cast<int16_t>(caso.robo.Y)};
@@ -133,8 +116,8 @@ TEST(EmpurraBola, CasosPorFace) {
 // has the pusher's number: the ball stops at the contact point. The pusher
 // itself, 60 away, does not count.
 TEST(EmpurraBola, OutroRoboPertoRecusaAPosicaoEmpurrada) {
-    TEstadoEquipe azul = azul_longe();
-    TEstadoEquipe amarelo = amarelo_longe();
+    TEstadoEquipe azul = teste::Azul_Longe();
+    TEstadoEquipe amarelo = teste::Amarelo_Longe();
     azul[1] = {0, 500, 100, 450};
     amarelo[1] = {0, 0, 230, 450};
     PoseRobo robo{0, 500, 100, 450};
@@ -154,8 +137,8 @@ TEST(EmpurraBola, OutroRoboPertoRecusaAPosicaoEmpurrada) {
 struct CenaMove {
     TEstadoEquipe comandos_azul{};
     TEstadoEquipe comandos_amarelo{};
-    TEstadoEquipe azul = azul_longe();
-    TEstadoEquipe amarelo = amarelo_longe();
+    TEstadoEquipe azul = teste::Azul_Longe();
+    TEstadoEquipe amarelo = teste::Amarelo_Longe();
     TEstadoObjeto bola{33, 250, 650, 450};
 
     void move(const TRobo &robo, uint8_t codigo_) {
@@ -204,7 +187,7 @@ TEST(MoveRobo, VeredictosSemBola) {
         const TEstadoObjeto esperado{123, linha.velocidade, static_cast<int16_t>(700 + linha.dx),
                                      static_cast<int16_t>(300 + linha.dy)};
         EXPECT_TRUE(iguais(cena.amarelo[2], esperado));
-        EXPECT_TRUE(iguais(cena.amarelo[1], amarelo_longe()[1]));
+        EXPECT_TRUE(iguais(cena.amarelo[1], teste::Amarelo_Longe()[1]));
         EXPECT_TRUE(iguais(cena.azul[2], azul_antes[2]));
         EXPECT_TRUE(iguais(cena.bola, bola_antes));
     }
@@ -224,7 +207,7 @@ TEST(MoveRobo, SemObstaculoAdotaOMovimentoDoProprioComando) {
     EXPECT_EQ(cena.amarelo[3].Velocidade, r.Velocidade);
     EXPECT_EQ(cena.amarelo[3].X, r.X);
     EXPECT_EQ(cena.amarelo[3].Y, r.Y);
-    EXPECT_TRUE(iguais(cena.azul[3], azul_longe()[3]));
+    EXPECT_TRUE(iguais(cena.azul[3], teste::Azul_Longe()[3]));
 }
 
 // Code 12 writes both the pusher's entry and the pushed ball.

@@ -1,27 +1,12 @@
 #include "ball/robot_contact.h"
 #include "ball/robot_face.h"
 #include "match/world_model.h"
+#include "tests/core/object_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace zandova {
 namespace {
-
-TEstadoEquipe azul_longe() {
-    TEstadoEquipe e{};
-    e[1] = {0, 0, 1000, 800};
-    e[2] = {0, 0, 1100, 800};
-    e[3] = {0, 0, 1200, 800};
-    return e;
-}
-
-TEstadoEquipe amarelo_longe() {
-    TEstadoEquipe e{};
-    e[1] = {0, 0, 1000, 100};
-    e[2] = {0, 0, 1100, 100};
-    e[3] = {0, 0, 1200, 100};
-    return e;
-}
 
 // The reach test has three bands: inside 57 always, from 72.3259018078 on
 // never, and in between only inside the robot's square grown by 20.
@@ -44,10 +29,10 @@ TEST(DetectaContatoRobo, FaixasDeDistancia) {
     };
     for (const Linha &linha : linhas) {
         SCOPED_TRACE(testing::Message() << linha.angulo << " " << linha.dx << " " << linha.dy);
-        TEstadoEquipe azul = azul_longe();
+        TEstadoEquipe azul = teste::Azul_Longe();
         azul[2] = {linha.angulo, 0, 500, 450};
         TOcorrencia ocorrencia{};
-        const bool achou = Detecta_Contato_Robo(azul, amarelo_longe(), 0, 500 + linha.dx,
+        const bool achou = Detecta_Contato_Robo(azul, teste::Amarelo_Longe(), 0, 500 + linha.dx,
                                                 450 + linha.dy, ocorrencia);
         EXPECT_EQ(achou, linha.ao_alcance);
         if (linha.ao_alcance) {
@@ -63,8 +48,8 @@ TEST(DetectaContatoRobo, FaixasDeDistancia) {
 // All six robots are tested in the order blue 1, yellow 1, blue 2, ...;
 // the last one within reach is reported.
 TEST(DetectaContatoRobo, ORoboUltimoNaOrdemVence) {
-    TEstadoEquipe azul = azul_longe();
-    TEstadoEquipe amarelo = amarelo_longe();
+    TEstadoEquipe azul = teste::Azul_Longe();
+    TEstadoEquipe amarelo = teste::Amarelo_Longe();
     azul[1] = {0, 0, 450, 450};
     amarelo[3] = {0, 0, 550, 450};
     TOcorrencia ocorrencia{};
@@ -72,8 +57,8 @@ TEST(DetectaContatoRobo, ORoboUltimoNaOrdemVence) {
     EXPECT_EQ(ocorrencia.Robo, 3);
     EXPECT_EQ(ocorrencia.Equipe, kLadoAmarelo);
 
-    azul = azul_longe();
-    amarelo = amarelo_longe();
+    azul = teste::Azul_Longe();
+    amarelo = teste::Amarelo_Longe();
     amarelo[1] = {0, 0, 450, 450};
     azul[2] = {0, 0, 550, 450};
     ocorrencia = {};
@@ -173,10 +158,10 @@ const CasoRebate kRebates[] = {
 TEST(RebateBolaRobo, CasosPorFace) {
     for (const CasoRebate &caso : kRebates) {
         SCOPED_TRACE(caso.nome);
-        TEstadoEquipe amarelo = amarelo_longe();
+        TEstadoEquipe amarelo = teste::Amarelo_Longe();
         amarelo[2] = caso.robo;
         EstadoBolaNovo novo = estado_novo_de(caso.bola);
-        Rebate_Bola_Robo(2, kLadoAmarelo, azul_longe(), amarelo, caso.bola, novo);
+        Rebate_Bola_Robo(2, kLadoAmarelo, teste::Azul_Longe(), amarelo, caso.bola, novo);
         EXPECT_EQ(novo.Direcao, caso.esperado.Direcao);
         EXPECT_EQ(novo.Velocidade, caso.esperado.Velocidade);
         EXPECT_EQ(novo.X, caso.esperado.X);
@@ -189,15 +174,15 @@ TEST(RebateBolaRobo, CasosPorFace) {
 // away, does not count.
 TEST(RebateBolaRobo, OutroRoboPertoLevaAoPontoDeContato) {
     const TEstadoObjeto bola{180, 300, 560, 450};
-    TEstadoEquipe amarelo = amarelo_longe();
+    TEstadoEquipe amarelo = teste::Amarelo_Longe();
     amarelo[2] = {0, 0, 500, 450};
     EstadoBolaNovo novo = estado_novo_de(bola);
-    Rebate_Bola_Robo(2, kLadoAmarelo, azul_longe(), amarelo, bola, novo);
+    Rebate_Bola_Robo(2, kLadoAmarelo, teste::Azul_Longe(), amarelo, bola, novo);
     EXPECT_EQ(novo.X, 558);
 
     amarelo[1] = {0, 0, 630, 450};
     novo = estado_novo_de(bola);
-    Rebate_Bola_Robo(2, kLadoAmarelo, azul_longe(), amarelo, bola, novo);
+    Rebate_Bola_Robo(2, kLadoAmarelo, teste::Azul_Longe(), amarelo, bola, novo);
     EXPECT_EQ(novo.X, 557);
     EXPECT_EQ(novo.Y, 450);
     EXPECT_EQ(novo.Direcao, 0);

@@ -1,6 +1,7 @@
 // Free motion of the ball and its rebounds from the four sides.
 #include "ball/ball_step.h"
 #include "ball/side_rebound.h"
+#include "tests/core/object_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,27 +9,6 @@
 
 namespace zandova {
 namespace {
-
-TEstadoEquipe equipe_fora_do_campo(int16_t x) {
-    TEstadoEquipe equipe{};
-    for (int n = 1; n <= 3; ++n) {
-        equipe[n] = {0, 0, static_cast<int16_t>(x + 200 * n), 5000};
-    }
-    return equipe;
-}
-
-TBola bola_em(int16_t direcao, int16_t velocidade, int16_t x, int16_t y) {
-    TBola bola;
-    bola.Direcao = direcao;
-    bola.Velocidade = velocidade;
-    bola.X = x;
-    bola.Y = y;
-    return bola;
-}
-
-TEstadoObjeto publicado(const TBola &bola) {
-    return {bola.Direcao, bola.Velocidade, bola.X, bola.Y};
-}
 
 struct Bola4 {
     int32_t direcao;
@@ -48,26 +28,27 @@ bool operator==(const Bola4 &a, const Bola4 &b) {
 Bola4 de(const EstadoBolaNovo &novo) { return {novo.Direcao, novo.Velocidade, novo.X, novo.Y}; }
 
 Bola4 move_livre(const Bola4 &inicio) {
-    const TBola bola =
-        bola_em(static_cast<int16_t>(inicio.direcao), static_cast<int16_t>(inicio.velocidade),
-                static_cast<int16_t>(inicio.x), static_cast<int16_t>(inicio.y));
-    EstadoBolaNovo novo = estado_novo_de(publicado(bola));
-    Move_Bola_Livre(bola, publicado(bola), novo);
+    const TBola bola = teste::Bola_Em(
+        static_cast<int16_t>(inicio.direcao), static_cast<int16_t>(inicio.velocidade),
+        static_cast<int16_t>(inicio.x), static_cast<int16_t>(inicio.y));
+    EstadoBolaNovo novo = estado_novo_de(teste::Publicado(bola));
+    Move_Bola_Livre(bola, teste::Publicado(bola), novo);
     return de(novo);
 }
 
 Bola4 rebate(uint8_t lado, const Bola4 &inicio, const TEstadoEquipe &azul,
              const TEstadoEquipe &amarelo) {
-    const TBola bola =
-        bola_em(static_cast<int16_t>(inicio.direcao), static_cast<int16_t>(inicio.velocidade),
-                static_cast<int16_t>(inicio.x), static_cast<int16_t>(inicio.y));
-    EstadoBolaNovo novo = estado_novo_de(publicado(bola));
-    Rebate_Lateral(lado, bola, publicado(bola), azul, amarelo, novo);
+    const TBola bola = teste::Bola_Em(
+        static_cast<int16_t>(inicio.direcao), static_cast<int16_t>(inicio.velocidade),
+        static_cast<int16_t>(inicio.x), static_cast<int16_t>(inicio.y));
+    EstadoBolaNovo novo = estado_novo_de(teste::Publicado(bola));
+    Rebate_Lateral(lado, bola, teste::Publicado(bola), azul, amarelo, novo);
     return de(novo);
 }
 
 Bola4 rebate(uint8_t lado, const Bola4 &inicio) {
-    return rebate(lado, inicio, equipe_fora_do_campo(2000), equipe_fora_do_campo(4000));
+    return rebate(lado, inicio, teste::Equipe_Fora_Do_Campo(2000),
+                  teste::Equipe_Fora_Do_Campo(4000));
 }
 
 TEST(MovimentoLivre, VelocidadeDe25FicaParaSempre) {
@@ -108,10 +89,10 @@ TEST(MovimentoLivre, TruncaOndeAPrevisaoArredonda) {
     // the ball step's prediction goes 52, over the right side's line.
     const Bola4 inicio{0, 2626, 1229, 700};
     EXPECT_EQ(move_livre(inicio).x, 1280);
-    const TBola bola = bola_em(0, 2626, 1229, 700);
+    const TBola bola = teste::Bola_Em(0, 2626, 1229, 700);
     TOcorrencia ocorrencia;
-    Movimenta_Bola(bola, equipe_fora_do_campo(2000), equipe_fora_do_campo(4000), publicado(bola),
-                   Em_Jogo, ocorrencia);
+    Movimenta_Bola(bola, teste::Equipe_Fora_Do_Campo(2000), teste::Equipe_Fora_Do_Campo(4000),
+                   teste::Publicado(bola), Em_Jogo, ocorrencia);
     EXPECT_EQ(ocorrencia.Codigo, codigo::Bola_Direita);
 }
 
@@ -197,13 +178,15 @@ TEST(RebateLateralPertoDeRobo, VaiParaOPontoDeContato) {
         {codigo::Bola_Topo, {90, 1500, 640, 860}, {0, 0, 640, 820}, {270, 450, 640, 880}},
     };
     for (const Caso &caso : casos) {
-        TEstadoEquipe azul = equipe_fora_do_campo(2000);
+        TEstadoEquipe azul = teste::Equipe_Fora_Do_Campo(2000);
         azul[3] = caso.robo;
-        EXPECT_EQ(rebate(caso.lado, caso.inicio, azul, equipe_fora_do_campo(4000)), caso.fim);
+        EXPECT_EQ(rebate(caso.lado, caso.inicio, azul, teste::Equipe_Fora_Do_Campo(4000)),
+                  caso.fim);
         // Yellow robots count as well.
-        TEstadoEquipe amarelo = equipe_fora_do_campo(4000);
+        TEstadoEquipe amarelo = teste::Equipe_Fora_Do_Campo(4000);
         amarelo[1] = caso.robo;
-        EXPECT_EQ(rebate(caso.lado, caso.inicio, equipe_fora_do_campo(2000), amarelo), caso.fim);
+        EXPECT_EQ(rebate(caso.lado, caso.inicio, teste::Equipe_Fora_Do_Campo(2000), amarelo),
+                  caso.fim);
     }
 }
 

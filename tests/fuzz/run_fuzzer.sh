@@ -23,7 +23,7 @@ mkdir -p "$artifacts" "$work"
 status=0
 "$fuzzer" -max_total_time="$seconds" -max_len=1200 -timeout=30 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" "$work" "$here/corpus" >"$artifacts/fuzz.log" 2>&1 || status=$?
-grep -E '^#[0-9]+ +(INITED|DONE)' "$artifacts/fuzz.log" || true
+grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)' "$artifacts/fuzz.log" || true
 grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$artifacts/fuzz.log" || true
 if [ "$status" -ne 0 ]; then
     grep -B2 -A30 -E 'invariant broken|ERROR:|runtime error' "$artifacts/fuzz.log" | head -60 >&2 || true
