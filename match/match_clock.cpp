@@ -13,7 +13,11 @@ constexpr int32_t kMilissegundosPorPasso = 20;
 // The text changes once a second, not every step: it is formed and shown
 // only when the whole seconds differ from those of the text on the panel.
 void TCampo::Atualiza_Tempo() {
-    Tempo_Decorrido += kMilissegundosPorPasso;
+    // A signed 32-bit count of milliseconds: after 2^31 ms (some 24.8 days of
+    // match time) it wraps to negative values as such a count does, rather
+    // than overflow.
+    Tempo_Decorrido = static_cast<int32_t>(static_cast<uint32_t>(Tempo_Decorrido) +
+                                           static_cast<uint32_t>(kMilissegundosPorPasso));
     const int32_t segundos = Tempo_Decorrido / 1000;
     if (segundos != segundos_no_painel_) {
         janela_.Mostra_Painel(2, Texto_Tempo());

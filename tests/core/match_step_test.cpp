@@ -1,6 +1,7 @@
 // The step's orchestration (ball spot, strategy calls, placement passes,
 // pauses, errors, hold) and the operator's commands.
 #include "match/goal_counters.h"
+#include "sample_strategies_in_process.h"
 #include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,93 @@ TEST(MensagemErro, TextosDosCodigos) {
     TCampo::Mensagem_Erro(4, vazio);
     EXPECT_EQ(vazio, "");
 }
+
+// A play step whose robots stand as the fixture's commands place them.
+class PassoDeJogo : public PassoDaPartida {
+  protected:
+    void SetUp() override {
+        PassoDaPartida::SetUp();
+        ASSERT_FALSE(campo.Processa_Jogada());
+        campo.Situacao = Em_Jogo;
+    }
+    // Puts a robot at (x, y) with heading angulo, driving at velocidade.
+    void Poe(TRobo &robo, int16_t angulo, int16_t velocidade, int16_t x, int16_t y) {
+        robo.Posiciona(x, y, angulo, Em_Jogo);
+        robo.Movimento.Velocidade = velocidade;
+    }
+};
+
+// Blue 2 and yellow 1 drive head on at 500 (10 units a step) from 93 apart:
+// whichever moves first takes the room, and the other finds it 73 away
+// (less than a side) and stops where it stands. Yellow 1 moves before blue
+// 2, so blue 2 is the one that stops.
+TEST_F(PassoDeJogo, AmareloUmAndaAntesDoAzulDois) {
+    g_azul[2] = {0, 500, 497, 300};
+    g_amarelo[1] = {180, 500, 590, 300};
+    Poe(campo.Equipe_Azul.Robo(2), 0, 500, 497, 300);
+    Poe(campo.Equipe_Amarelo.Robo(1), 180, 500, 590, 300);
+
+    ASSERT_FALSE(campo.Processa_Jogada());
+
+    const TMovimento &amarelo1 = campo.Equipe_Amarelo.Robo(1).Movimento;
+    EXPECT_EQ(amarelo1.X, 580);
+    EXPECT_EQ(amarelo1.Velocidade, 500);
+    const TMovimento &azul2 = campo.Equipe_Azul.Robo(2).Movimento;
+    EXPECT_EQ(azul2.X, 497);
+    EXPECT_EQ(azul2.Velocidade, 0);
+}
+
+// Blue 1 pushes a ball at rest from 65 away: the push puts it at (160, 450)
+// and commits it at once. The ball then rolls on, and its final commit
+// keeps the place where the step found it, (165, 450), as the previous one.
+TEST_F(PassoDeJogo, BolaEmpurradaGuardaAPosicaoDoInicioDoPasso) {
+    g_azul[1] = {0, 500, 100, 450};
+    Poe(campo.Equipe_Azul.Robo(1), 0, 500, 100, 450);
+    campo.Bola.Posiciona(165, 450, Em_Jogo);
+
+    ASSERT_FALSE(campo.Processa_Jogada());
+
+    EXPECT_EQ(campo.Equipe_Azul.Robo(1).Movimento.X, 100);
+    EXPECT_EQ(campo.Equipe_Azul.Robo(1).Movimento.Velocidade, 0);
+    EXPECT_TRUE(campo.Bola.Anterior_Salvo);
+    EXPECT_EQ(campo.Bola.X_Anterior, 165);
+    EXPECT_EQ(campo.Bola.Y_Anterior, 450);
+
+    // The next step clears the mark: the ball's previous place is again
+    // where that step found it.
+    const int16_t x_inicio = campo.Bola.X;
+    ASSERT_FALSE(campo.Processa_Jogada());
+    EXPECT_FALSE(campo.Bola.Anterior_Salvo);
+    EXPECT_EQ(campo.Bola.X_Anterior, x_inicio);
+}
+
+// The sample strategies place their robots inside their boxes, clear of
+// the walls, of each other and of the ball's spot, in every placement
+// situation: each such step places all six without an error.
+class ColocacaoDasAmostras : public testing::TestWithParam<uint8_t> {};
+
+TEST_P(ColocacaoDasAmostras, SemErroNenhum) {
+    teste::PartidaTeste partida{{Acoes_Robos_Tatica1, Acoes_Robos_Tatica2}};
+    TCampo &campo = partida.campo;
+    ASSERT_FALSE(campo.Processa_Jogada());
+    campo.Situacao = GetParam();
+    EXPECT_FALSE(campo.Processa_Jogada());
+    EXPECT_TRUE(partida.janela.Erros.empty());
+    for (int n = 1; n <= 3; ++n) {
+        const TMovimento &azul = campo.Equipe_Azul.Robo(n).Movimento;
+        EXPECT_EQ(azul.X, campo.Comandos_Azul[n].X);
+        EXPECT_EQ(azul.Y, campo.Comandos_Azul[n].Y);
+        const TMovimento &amarelo = campo.Equipe_Amarelo.Robo(n).Movimento;
+        EXPECT_EQ(amarelo.X, campo.Comandos_Amarelo[n].X);
+        EXPECT_EQ(amarelo.Y, campo.Comandos_Amarelo[n].Y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Situacoes, ColocacaoDasAmostras,
+                         testing::Values(Inicio, Gol_Azul, Gol_Amarelo, Falta_E1, Falta_E2,
+                                         Penalti_E1, Penalti_E2, Tiro_Meta_E1, Tiro_Meta_E2,
+                                         Bola_Presa_Q1, Bola_Presa_Q2, Bola_Presa_Q3,
+                                         Bola_Presa_Q4));
 
 class Comandos : public PassoDaPartida {};
 
@@ -279,6 +367,33 @@ TEST(Relogio, TextoDoTempo) {
     partida.campo.Atualiza_Tempo();
     EXPECT_EQ(partida.janela.Paineis[2], "Time 0:05");
 }
+
+// The elapsed time is a signed 32-bit count: its last step before 2^31 ms
+// and the one that wraps it to negative values, where the minutes (kept in
+// 8 bits) and the seconds come out of truncating division.
+struct CasoRelogioNoLimite {
+    int32_t antes;
+    int32_t depois;
+    const char *texto;
+};
+
+class RelogioNoLimite : public testing::TestWithParam<CasoRelogioNoLimite> {};
+
+TEST_P(RelogioNoLimite, TempoDeTrintaEDoisBits) {
+    teste::PartidaTeste partida;
+    partida.campo.Tempo_Decorrido = GetParam().antes;
+    partida.campo.Atualiza_Tempo();
+    EXPECT_EQ(partida.campo.Tempo_Decorrido, GetParam().depois);
+    EXPECT_EQ(partida.janela.Paineis[2], GetParam().texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limites, RelogioNoLimite,
+                         testing::Values(
+                             // 2147483620 ms: 35791 minutes (207 in 8 bits) and 23620 ms.
+                             CasoRelogioNoLimite{2147483600, 2147483620, "Time 207:23"},
+                             // 2147483660 wraps to -2147483636: -35791 minutes (49 in 8 bits),
+                             // -23636 ms left, so -23 seconds, which is not above 9.
+                             CasoRelogioNoLimite{2147483640, -2147483636, "Time 49:0-23"}));
 
 } // namespace
 } // namespace zandova
