@@ -32,6 +32,53 @@ TEST(GiraPonto, MultiplosDeTrintaGrausDependemDoUltimoBit) {
     EXPECT_EQ(g.Y_Girado, 9);
 }
 
+// The point (7, 7) off the centre (distance 10, direction 45) turned into
+// each quadrant: every coordinate rounds away from the centre.
+TEST(GiraPonto, CadaQuadranteArredondaParaLongeDoCentro) {
+    struct Linha {
+        int32_t A;
+        int32_t r;
+        int32_t x;
+        int32_t y;
+    };
+    const Linha linhas[] = {
+        {0, 45, 108, 108},  {-90, 135, 92, 108}, {-180, 225, 92, 92},
+        {90, 315, 108, 92}, {270, 135, 92, 108}, {-60, 105, 97, 110}, // 10 cos 75 = 2.59
+    };
+    for (const Linha &l : linhas) {
+        const ResultadoGiro g = Gira_Ponto(l.A, 0, 100, 100, 107, 107);
+        EXPECT_EQ(g.Direcao_Ponto_Girada, l.r) << "A " << l.A;
+        EXPECT_EQ(g.X_Girado, l.x) << "A " << l.A;
+        EXPECT_EQ(g.Y_Girado, l.y) << "A " << l.A;
+    }
+}
+
+// The last bit of cos 60 (0.5000000000000001) and sin 30
+// (0.49999999999999994) in the quadrants that Floor a coordinate.
+TEST(GiraPonto, FloorNoUltimoBitDe30E60Graus) {
+    const ResultadoGiro r120 = Gira_Ponto(-120, 0, 0, 0, 10, 0);
+    EXPECT_EQ(r120.X_Girado, -6); // Floor(-5.000000000000001)
+    EXPECT_EQ(r120.Y_Girado, 9);
+    const ResultadoGiro r210 = Gira_Ponto(150, 0, 0, 0, 10, 0);
+    EXPECT_EQ(r210.X_Girado, -9);
+    EXPECT_EQ(r210.Y_Girado, -6); // Floor(-10 cos 60)
+    const ResultadoGiro r240 = Gira_Ponto(-240, 0, 0, 0, 10, 0);
+    EXPECT_EQ(r240.X_Girado, -5); // Floor(-4.9999999999999996)
+    EXPECT_EQ(r240.Y_Girado, -9);
+}
+
+// A point just below the x axis has the direction 360 (t = -0.06 rounds to
+// 0). Turned back by A = -360 (a robot heading 360) it reads 720, 360 after
+// the one wrap, and is taken as 0: exactly on the axis.
+TEST(GiraPonto, DirecaoGirada360ComoZero) {
+    const ResultadoGiro g = Gira_Ponto(-360, 0, 100, 100, 1100, 99);
+    EXPECT_EQ(g.Direcao_Ponto, 360);
+    EXPECT_EQ(g.Direcao_Ponto_Girada, 360);
+    EXPECT_EQ(g.Distancia, 1000);
+    EXPECT_EQ(g.X_Girado, 1100);
+    EXPECT_EQ(g.Y_Girado, 100);
+}
+
 TEST(GiraPonto, QuadrantesDaDirecaoDoPonto) {
     EXPECT_EQ(Gira_Ponto(0, 0, 0, 0, -10, 10).Direcao_Ponto, 135);
     EXPECT_EQ(Gira_Ponto(0, 0, 0, 0, -10, -10).Direcao_Ponto, 225);

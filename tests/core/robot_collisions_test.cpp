@@ -134,6 +134,49 @@ TEST(EmpurraBola, OutroRoboPertoRecusaAPosicaoEmpurrada) {
     EXPECT_EQ(bola.X, 160);
 }
 
+// A robot at 1600 with a gap of 8 to the ball: T = 0.005, u' = 2086.96, and
+// the ball would go 31 past the contact point (Ceil(xc + 30.99)). Near each
+// corner piece that place overlaps the piece and the ball stops at the
+// contact point instead; one unit shallower (x + y = 2096) it stands and is
+// nudged. The other robots are off the field, so only the piece refuses.
+TEST(EmpurraBola, PosicaoEmpurradaDentroDeUmCantoVaiAoContato) {
+    const CasoEmpurrao casos[] = {
+        {"top-right: x + y = 2098",
+         {0, 1600, 1150, 860},
+         {0, 0, 1215, 860},
+         {0, 2087, 1207, 860},
+         0},
+        {"top-right: x + y = 2096 stands, nudged down",
+         {0, 1600, 1150, 858},
+         {0, 0, 1215, 858},
+         {0, 2087, 1238, 857},
+         0},
+        {"bottom-right: x - y = 1198",
+         {0, 1600, 1150, 40},
+         {0, 0, 1215, 40},
+         {0, 2087, 1207, 40},
+         0},
+        {"bottom-left: x + y = 102", {180, 1600, 150, 40}, {0, 0, 85, 40}, {180, 2087, 93, 40}, 0},
+        {"top-left: y - x = 798", {180, 1600, 150, 860}, {0, 0, 85, 860}, {180, 2087, 93, 860}, 0},
+    };
+    for (const CasoEmpurrao &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TEstadoEquipe azul = teste::Equipe_Fora_Do_Campo(-1000);
+        const TEstadoEquipe amarelo = teste::Equipe_Fora_Do_Campo(1000);
+        azul[1] = {static_cast<int16_t>(caso.robo.Angulo),
+                   static_cast<int16_t>(caso.robo.Velocidade), static_cast<int16_t>(caso.robo.X),
+                   static_cast<int16_t>(caso.robo.Y)};
+        PoseRobo robo = caso.robo;
+        PoseBola bola = caso.bola;
+        Empurra_Bola(1, kLadoAzul, robo, bola, azul, amarelo);
+        EXPECT_EQ(bola.Direcao, caso.esperada.Direcao);
+        EXPECT_EQ(bola.Velocidade, caso.esperada.Velocidade);
+        EXPECT_EQ(bola.X, caso.esperada.X);
+        EXPECT_EQ(bola.Y, caso.esperada.Y);
+        EXPECT_EQ(robo.Velocidade, caso.velocidade);
+    }
+}
+
 struct CenaMove {
     TEstadoEquipe comandos_azul{};
     TEstadoEquipe comandos_amarelo{};

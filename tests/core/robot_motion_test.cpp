@@ -180,6 +180,9 @@ TEST(CalculaMovimento, UmPasso) {
         {"arco para a esquerda", 0, 150, 650, 450, 90, 150, 150, 46, 653, 451},
         {"arco para a direita", 0, 150, 650, 450, 270, 150, 150, 314, 653, 449},
         {"arco de re", 0, -150, 650, 450, 90, -150, -150, 46, 647, 449},
+        // Backwards at a mean of -300 the wheels allow m = 0.96: one degree,
+        // and the single piece of -6 runs along heading 1.
+        {"re a -300 um grau", 0, -300, 650, 450, 90, -300, -300, 1, 644, 450},
         {"re a -800 de uma vez", 180, -100, 650, 450, 180, -1000, -800, 180, 652, 450},
     };
     for (const CasoMovimento &c : casos) {
