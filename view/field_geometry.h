@@ -73,18 +73,4 @@ inline constexpr int kVistaYMax = 975;
 inline constexpr int kVistaLargura = 1650;
 inline constexpr int kVistaAltura = 1050;
 
-struct PontoCampo {
-    int16_t x;
-    int16_t y;
-};
-
-// Where the ball is put for each placement situation 0..13.
-inline constexpr PontoCampo kMarcasBola[14] = {
-    {650, 450}, {650, 450},  {650, 450}, {650, 450}, // kick-offs
-    {900, 450}, {400, 450},                          // free kicks
-    {900, 450}, {400, 450},                          // penalties
-    {200, 450}, {1100, 450},                         // goal kicks
-    {400, 250}, {400, 650},  {900, 250}, {900, 650}, // free ball by quarter
-};
-
 } // namespace zandova::campo
