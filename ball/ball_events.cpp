@@ -6,38 +6,8 @@
 #include "ball/side_rebound.h"
 #include "match/goal_counters.h"
 #include "match/numeric.h"
-#include "view/field_geometry.h"
 
 namespace zandova {
-
-namespace {
-
-// The ball centre on the field, off the corner pieces, or inside a goal.
-bool centro_no_campo(int32_t x, int32_t y) {
-    const bool no_gol = (x >= campo::kGolEsquerdoXMin && x <= campo::kGolDireitoXMax) &&
-                        y >= campo::kBocaYMin && y <= campo::kBocaYMax;
-    const bool no_retangulo =
-        x >= campo::kXMin && x <= campo::kXMax && y >= campo::kYMin && y <= campo::kYMax;
-    const bool fora_dos_cantos =
-        x + y >= campo::kFaceInferiorEsquerda && x - y <= campo::kFaceInferiorDireita &&
-        y - x <= campo::kFaceSuperiorEsquerda && x + y <= campo::kFaceSuperiorDireita;
-    return no_gol || (no_retangulo && fora_dos_cantos);
-}
-
-// A rebound that falls back to its contact point takes the point where the
-// start path meets the contact line, and near a corner that line runs on
-// past the wall: a fast ball at a grazing angle would be put into a corner
-// piece or beyond a side (from (22, 86) at direction 268 and speed 5000 the
-// left side's contact point is (20, 29), at speed 8000 (20, -29)). Such a
-// ball keeps its start position instead, with its new direction and speed.
-void mantem_no_campo(const TEstadoObjeto &inicio, EstadoBolaNovo &novo) {
-    if (!centro_no_campo(novo.X, novo.Y)) {
-        novo.X = inicio.X;
-        novo.Y = inicio.Y;
-    }
-}
-
-} // namespace
 
 void Trata_Evento_Bola(const TBola &Bola, TEstadoEquipe Estado_Azul, TEstadoEquipe Estado_Amarelo,
                        TEstadoObjeto &Estado_Bola, uint8_t &Situacao, TOcorrencia Ocorrencia) {
@@ -55,14 +25,12 @@ void Trata_Evento_Bola(const TBola &Bola, TEstadoEquipe Estado_Azul, TEstadoEqui
     case codigo::Bola_Esquerda:
     case codigo::Bola_Direita:
         Rebate_Lateral(Ocorrencia.Codigo, Bola, inicio, Estado_Azul, Estado_Amarelo, novo);
-        mantem_no_campo(inicio, novo);
         break;
     case codigo::Bola_Canto_Superior_Esquerdo:
     case codigo::Bola_Canto_Superior_Direito:
     case codigo::Bola_Canto_Inferior_Esquerdo:
     case codigo::Bola_Canto_Inferior_Direito:
         Rebate_Canto(Ocorrencia.Codigo, Bola, inicio, Estado_Azul, Estado_Amarelo, novo);
-        mantem_no_campo(inicio, novo);
         break;
     case codigo::Bola_Robo:
         Rebate_Bola_Robo(Ocorrencia.Robo, Ocorrencia.Equipe, Estado_Azul, Estado_Amarelo, inicio,

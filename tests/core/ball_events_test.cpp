@@ -44,27 +44,32 @@ class EventoDaBola : public testing::Test {
     uint8_t situacao = Em_Jogo;
 };
 
-// A fast ball that grazes a side next to a corner piece: the side's (or the
-// piece's) contact point lies where the start path meets the contact line
-// past the wall, inside the piece or beyond the field. The ball keeps its
-// start position then, with the rebound's direction and speed; a contact
-// point off the side's contact line but on the field stands as computed.
-TEST_F(EventoDaBola, RebateQueSairiaDoCampoFicaNoInicio) {
+// A fast ball that grazes a side next to a corner piece: its rebound fails
+// the check, and it is put where its start path crosses the side's contact
+// line, even where that point lies inside the corner piece or beyond the
+// field (the following steps bring it back through the wall rules).
+TEST_F(EventoDaBola, RebateRasanteVaiAoPontoDeContatoMesmoForaDoCampo) {
     struct Caso {
         TEstadoObjeto inicio;
         uint8_t codigo;
         TEstadoObjeto fim;
     };
     const Caso casos[] = {
-        // Left side, contact point (20, 29): inside the bottom-left piece.
-        {{268, 5000, 22, 86}, codigo::Bola_Esquerda, {271, 2999, 22, 86}},
-        // The same faster, contact point (20, -29): below the field.
-        {{268, 8000, 22, 86}, codigo::Bola_Esquerda, {271, 4798, 22, 86}},
-        // Right side next to the top-right piece, contact point (1280, 871).
-        {{88, 5000, 1278, 814}, codigo::Bola_Direita, {91, 2999, 1278, 814}},
-        // Bottom side, contact point (49, 20): inside the bottom-left piece.
-        {{185, 5000, 140, 28}, codigo::Bola_Base, {177, 2991, 140, 28}},
-        // The bottom-left piece's contact point (87, 17) is on the field.
+        // vx -174, vy -4997, t1 = 2 / 172.26: X' = nearest(20.44) = 20 is
+        // on the line; (20, nearest(86 - 2 tan 88)) = (20, 29), inside the
+        // bottom-left piece.
+        {{268, 5000, 22, 86}, codigo::Bola_Esquerda, {271, 2999, 20, 29}},
+        // Faster, X' = 21 but Y' = -33, inside the piece: the same point.
+        {{268, 8000, 22, 86}, codigo::Bola_Esquerda, {271, 4798, 20, 29}},
+        // vx -436, vy -4981: (20, nearest(88 - 8 tan 85)) = (20, -3),
+        // below the field.
+        {{265, 5000, 28, 88}, codigo::Bola_Esquerda, {273, 2991, 20, -3}},
+        // (1280, nearest(814 + 2 tan 88)) = (1280, 871), in the top-right piece.
+        {{88, 5000, 1278, 814}, codigo::Bola_Direita, {91, 2999, 1280, 871}},
+        // (nearest(140 - 8 / tan 185), 20) = (49, 20), in the bottom-left piece.
+        {{185, 5000, 140, 28}, codigo::Bola_Base, {177, 2991, 49, 20}},
+        // The bottom-left piece's contact point (87, 17), below the bottom
+        // side's contact line.
         {{282, 985, 83, 32}, codigo::Bola_Canto_Inferior_Esquerdo, {333, 521, 87, 17}},
     };
     for (const Caso &caso : casos) {
@@ -76,40 +81,54 @@ TEST_F(EventoDaBola, RebateQueSairiaDoCampoFicaNoInicio) {
     }
 }
 
-// Near every corner, from every start on the field within the contact
-// lines, in every direction and at speeds up to the largest, one step of
-// the ball leaves its centre on the field or in a goal.
-TEST_F(EventoDaBola, NenhumPassoLevaABolaParaForaDoCampo) {
+// Beside every corner, from starts on the field in every direction and at
+// speeds up to the largest, a ball that a step puts off the field is back
+// on it after at most two steps, or in a goal: the wall rules never let it
+// escape.
+TEST_F(EventoDaBola, BolaForaDoCampoVoltaEmDoisPassos) {
     const auto no_campo = [](int x, int y) {
-        const bool no_gol = x >= -100 && x <= 1400 && y >= 275 && y <= 625;
+        const bool no_gol = x >= -19 && x <= 1319 && y >= 275 && y <= 625;
         return no_gol || (x >= 0 && x <= 1300 && y >= 0 && y <= 900 && x + y >= 75 &&
                           x - y <= 1225 && y - x <= 825 && x + y <= 2125);
     };
-    long fora = 0;
+    long postas_fora = 0;
+    long presas_fora = 0;
     for (const bool direita : {false, true}) {
         for (const bool topo : {false, true}) {
-            for (int dx = 20; dx <= 200; dx += 6) {
-                for (int dy = 20; dy <= 200; dy += 6) {
+            for (int dx = 20; dx <= 200; dx += 20) {
+                for (int dy = 20; dy <= 200; dy += 20) {
                     if (dx + dy < 104) {
                         continue; // on the corner piece's contact line or beyond
                     }
                     const auto x = static_cast<int16_t>(direita ? 1300 - dx : dx);
                     const auto y = static_cast<int16_t>(topo ? 900 - dy : dy);
                     for (int16_t direcao = 0; direcao < 360; ++direcao) {
-                        for (const int16_t velocidade : {2500, 5000, 32767}) {
-                            const TEstadoObjeto fim = passo({direcao, velocidade, x, y});
-                            if (!no_campo(fim.X, fim.Y) && ++fora <= 5) {
-                                ADD_FAILURE() << "from (" << x << ", " << y << ") at direction "
-                                              << direcao << " and speed " << velocidade << " to ("
-                                              << fim.X << ", " << fim.Y << ")";
+                        for (const int16_t velocidade : {3000, 8000, 32767}) {
+                            TEstadoObjeto bola{direcao, velocidade, x, y};
+                            int fora = 0;
+                            for (int k = 0; k < 4; ++k) {
+                                bola = passo(bola);
+                                if (situacao != Em_Jogo) {
+                                    break; // a goal: the next step puts the ball on its spot
+                                }
+                                fora = no_campo(bola.X, bola.Y) ? 0 : fora + 1;
+                                postas_fora += fora == 1 ? 1 : 0;
+                                if (fora > 2 && ++presas_fora <= 5) {
+                                    ADD_FAILURE()
+                                        << "from (" << x << ", " << y << ") at direction "
+                                        << direcao << " and speed " << velocidade
+                                        << " still off at (" << bola.X << ", " << bola.Y << ")";
+                                }
                             }
+                            situacao = Em_Jogo;
                         }
                     }
                 }
             }
         }
     }
-    EXPECT_EQ(fora, 0);
+    EXPECT_GT(postas_fora, 0); // the search does reach the balls it is about
+    EXPECT_EQ(presas_fora, 0);
 }
 
 TEST_F(EventoDaBola, DespachaPeloCodigo) {

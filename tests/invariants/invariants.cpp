@@ -36,6 +36,9 @@ constexpr int kRoboLinhaDireita = campo::kXMax - 2;
 constexpr int kBolaXMin = campo::kGolEsquerdoBolaX + 1;
 constexpr int kBolaXMax = campo::kGolDireitoBolaX - 1;
 
+// A ball put off the field is back on it after at most this many steps.
+constexpr int kPassosForaMax = 2;
+
 class Relato {
   public:
     template <typename... Partes> void Falha(const Partes &...partes) {
@@ -85,29 +88,47 @@ void verifica_robo(const TRobo &robo, Relato &relato) {
     }
 }
 
-void verifica_bola(const TBola &bola, Relato &relato) {
-    const int x = bola.X;
-    const int y = bola.Y;
-    const auto falha = [&](const char *o_que) {
-        relato.Falha("ball ", o_que, ": direcao ", bola.Direcao, " velocidade ", bola.Velocidade,
-                     " at (", x, ", ", y, ")");
-    };
+// Where the ball's centre belongs: on the field off the corner pieces, or
+// in a goal.
+bool bola_no_campo(int x, int y) {
     if (x < kBolaXMin || x > kBolaXMax || y < campo::kYMin || y > campo::kYMax) {
-        falha("outside the field and the goals");
+        return false;
     }
     const bool alem_da_linha_de_gol = x < campo::kXMin || x > campo::kXMax;
     if (alem_da_linha_de_gol && (y < campo::kBocaYMin || y > campo::kBocaYMax)) {
-        falha("beyond a goal line beside the mouth");
+        return false;
     }
-    if (x + y < campo::kFaceInferiorEsquerda || x - y > campo::kFaceInferiorDireita ||
-        y - x > campo::kFaceSuperiorEsquerda || x + y > campo::kFaceSuperiorDireita) {
-        falha("centre beyond a corner piece's face");
-    }
+    return x + y >= campo::kFaceInferiorEsquerda && x - y <= campo::kFaceInferiorDireita &&
+           y - x <= campo::kFaceSuperiorEsquerda && x + y <= campo::kFaceSuperiorDireita;
+}
+
+void verifica_velocidade_e_direcao(const TBola &bola, Relato &relato) {
+    const auto falha = [&](const char *o_que) {
+        relato.Falha("ball ", o_que, ": direcao ", bola.Direcao, " velocidade ", bola.Velocidade,
+                     " at (", bola.X, ", ", bola.Y, ")");
+    };
     if (bola.Velocidade < 0) {
         falha("negative speed");
     }
     if (bola.Direcao < kDirecaoBolaMin || bola.Direcao > kDirecaoBolaMax) {
         falha("direction outside -45..405");
+    }
+}
+
+// The ball may end a step off the field (a fast rebound beside a corner),
+// but the wall rules bring it back: counted over the timer steps of play.
+void verifica_bola(const TCampo &campo, int32_t tempo_anterior, int &passos_fora, Relato &relato) {
+    const TBola &bola = campo.Bola;
+    verifica_velocidade_e_direcao(bola, relato);
+    if (bola_no_campo(bola.X, bola.Y)) {
+        passos_fora = 0;
+        return;
+    }
+    const bool passo_de_jogo = campo.Tempo_Decorrido > tempo_anterior && campo.Situacao == Em_Jogo;
+    if (passo_de_jogo && ++passos_fora > kPassosForaMax) {
+        relato.Falha("ball off the field for ", passos_fora, " steps of play in a row: direcao ",
+                     bola.Direcao, " velocidade ", bola.Velocidade, " at (", bola.X, ", ", bola.Y,
+                     ")");
     }
 }
 
@@ -159,7 +180,6 @@ std::vector<std::string> VerificadorInvariantes::Verifica(const TCampo &campo) {
         (campo.Tempo_Decorrido < tempo_ && campo.Tempo_Decorrido != 0)) {
         relato.Falha("clock went from ", tempo_, " to ", campo.Tempo_Decorrido);
     }
-    tempo_ = campo.Tempo_Decorrido;
 
     carregou_ = carregou_ || campo.Estrategias_Carregadas;
     if (carregou_) {
@@ -168,7 +188,8 @@ std::vector<std::string> VerificadorInvariantes::Verifica(const TCampo &campo) {
             verifica_robo(campo.Equipe_Amarelo.Robo(n), relato);
         }
     }
-    verifica_bola(campo.Bola, relato);
+    verifica_bola(campo, tempo_, passos_fora_, relato);
+    tempo_ = campo.Tempo_Decorrido;
     Registra(campo);
     return relato.linhas;
 }

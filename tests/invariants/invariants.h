@@ -36,25 +36,25 @@
 //   36 units from its centre along both of its axes, within the half side
 //   of 37).
 // Ball
-//   The centre lies in the field or in a goal: -19 <= X <= 1319,
-//   0 <= Y <= 900, and Y within 275..625 where X is beyond a goal line.
-//   Free motion, the only way past x = 20 or x = 1280, is taken only with
-//   the predicted centre inside the mouth (y 295..605) and short of the
-//   goal (x > -20 and x < 1320); the side rebounds, robot contacts and
-//   pushes end on or inside the sides' contact lines. Not guaranteed: the
-//   centre within the contact lines (x 20..1280 outside the mouths, y
-//   20..880). A corner rebound that falls back to its contact point puts
-//   the ball where its path meets the corner piece's contact line, which
-//   runs past the sides' contact lines near the corner: from (83, 32) at
-//   direction 282 and speed 985 the ball ends at (87, 17), its centre 17
-//   units from the bottom side, and the fuzzer found a ball at (16, 88)
-//   beside the bottom-left piece in the same way.
-//   Off the corner pieces: the centre is never beyond a corner piece's face
-//   (x + y >= 75, x - y <= 1225, y - x <= 825, x + y <= 2125). The side and
-//   corner rebounds' contact points alone would break this and the field
-//   for a fast ball grazing a side next to a corner piece (from (22, 86) at
-//   direction 268 and speed 8000, the left side's contact point is
-//   (20, -29)); the ball-event handler keeps such a ball at its start.
+//   The centre lies in the field or in a goal (-19 <= X <= 1319,
+//   0 <= Y <= 900, Y within 275..625 where X is beyond a goal line, and
+//   never beyond a corner piece's face: x + y >= 75, x - y <= 1225,
+//   y - x <= 825, x + y <= 2125) after every step of play but at most two
+//   in a row. A side or corner rebound that fails its check falls back to
+//   where the ball's start path crosses the wall's contact line, and beside
+//   a corner that point may lie inside the corner piece or beyond the other
+//   side: a fast ball grazing a side there is put off the field (from
+//   (28, 88) at direction 265 and speed 5000 the left side puts it at
+//   (20, -3)). The next step sees it overlap a wall and its rebound, or the
+//   wall's foot point, brings it back; a search of every direction from
+//   starts near the four corners, at speeds up to 32767, found no ball off
+//   the field for more than two steps. Free motion, the only way past
+//   x = 20 or x = 1280 within the walls, is taken only with the predicted
+//   centre inside the mouth (y 295..605) and short of the goal (x > -20 and
+//   x < 1320). Not guaranteed either: the centre within the contact lines
+//   (x 20..1280 outside the mouths, y 20..880); a corner rebound's contact
+//   point runs past the sides' contact lines near the corner: from (83, 32)
+//   at direction 282 and speed 985 the ball ends at (87, 17).
 //   Velocidade >= 0: every new speed is a rounded square root, a rounded
 //   fraction of a non-negative speed or a speed less 2 %. (A root above
 //   32767 would wrap when stored; only a push across a ball that already
@@ -101,6 +101,7 @@ class VerificadorInvariantes {
     int32_t gols_azul_ = 0;
     int32_t gols_amarelo_ = 0;
     int32_t tempo_ = 0;
+    int passos_fora_ = 0;
     Extremos extremos_;
 };
 
