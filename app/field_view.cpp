@@ -6,16 +6,21 @@
 
 namespace zandova::janela {
 
-VistaCampo::VistaCampo(QWidget *parent) : QWidget(parent), superficie_([this] { update(); }) {
+VistaCampo::VistaCampo(QWidget *parent)
+    : QWidget(parent), superficie_([this](const QRect &alterados) { update(alterados); }) {
     setObjectName("Vista_Campo");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(0, 0);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+// Only the pixels that changed since the last paint are copied: a step
+// changes the squares of the robots and the ball, not the whole field.
 void VistaCampo::paintEvent(QPaintEvent *evento) {
     QPainter pintor(this);
-    pintor.drawImage(evento->rect(), superficie_.Imagem(), evento->rect());
+    for (const QRect &parte : evento->region()) {
+        pintor.drawImage(parte, superficie_.Imagem(), parte);
+    }
 }
 
 // A widget that is shown for the first time gets its pending resize event

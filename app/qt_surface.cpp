@@ -19,6 +19,17 @@ QRectF Caixa(Ponto canto1, Ponto canto2) {
     return QRectF(Qt_De(canto1), Qt_De(canto2)).normalized();
 }
 
+// The box of a point set (QRectF's union would skip the empty boxes of the
+// points themselves).
+QRectF Caixa(std::span<const Ponto> pontos) {
+    if (pontos.empty()) {
+        return {};
+    }
+    const auto [x_min, x_max] = std::ranges::minmax(pontos, {}, &Ponto::X);
+    const auto [y_min, y_max] = std::ranges::minmax(pontos, {}, &Ponto::Y);
+    return Caixa({x_min.X, y_min.Y}, {x_max.X, y_max.Y});
+}
+
 // The angle, in degrees counterclockwise from +x with field y up, of the
 // point of the ellipse inscribed in caixa that lies on the ray from its
 // centre through p. QPainterPath measures ellipse angles this way (as the
@@ -32,7 +43,8 @@ double Angulo_Na_Elipse(const QRectF &caixa, Ponto p) {
 
 } // namespace
 
-SuperficieQt::SuperficieQt(std::function<void()> alterada) : alterada_(std::move(alterada)) {}
+SuperficieQt::SuperficieQt(std::function<void(const QRect &)> alterada)
+    : alterada_(std::move(alterada)) {}
 
 void SuperficieQt::Redimensiona(const QSize &tamanho) {
     QImage nova(tamanho.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
@@ -42,7 +54,7 @@ void SuperficieQt::Redimensiona(const QSize &tamanho) {
         pintor.drawImage(0, 0, imagem_);
     }
     imagem_ = std::move(nova);
-    alterada_();
+    alterada_(imagem_.rect());
 }
 
 QTransform SuperficieQt::Transformacao() const {
@@ -61,7 +73,8 @@ QRect SuperficieQt::Pixels_Do_Quadrado(Ponto canto1, Ponto canto2) const {
     return QRect(QPoint(esquerda, topo), QPoint(direita - 1, base - 1));
 }
 
-void SuperficieQt::Desenha(const std::function<void(QPainter &)> &desenho, bool com_preenchimento) {
+void SuperficieQt::Desenha(const QRectF &limites, const std::function<void(QPainter &)> &desenho,
+                           bool com_preenchimento) {
     if (!Mapeamento().Valido || imagem_.isNull()) {
         return;
     }
@@ -78,7 +91,11 @@ void SuperficieQt::Desenha(const std::function<void(QPainter &)> &desenho, bool 
     pintor.setBrush(com_preenchimento ? QBrush(preenchimento_) : QBrush(Qt::NoBrush));
     desenho(pintor);
     pintor.end();
-    alterada_();
+    // The pen reaches half its width beyond the shape, and smoothing one
+    // pixel more.
+    const double margem = largura / 2;
+    const QRectF tinta = limites.adjusted(-margem, -margem, margem, margem);
+    alterada_(Transformacao().mapRect(tinta).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void SuperficieQt::Preenche_Superficie() {
@@ -87,7 +104,7 @@ void SuperficieQt::Preenche_Superficie() {
     }
     imagem_.fill(preenchimento_);
     suaviza_ = true;
-    alterada_();
+    alterada_(imagem_.rect());
 }
 
 void SuperficieQt::Define_Cor_Caneta(Cor cor) { caneta_ = Qt_De(cor); }
@@ -95,7 +112,9 @@ void SuperficieQt::Define_Largura_Caneta(int largura) { largura_caneta_ = largur
 void SuperficieQt::Define_Cor_Preenchimento(Cor cor) { preenchimento_ = Qt_De(cor); }
 
 void SuperficieQt::Linha(Ponto de, Ponto ate) {
-    Desenha([&](QPainter &p) { p.drawLine(Qt_De(de), Qt_De(ate)); }, false);
+    const Ponto pontos[] = {de, ate};
+    Desenha(
+        Caixa(pontos), [&](QPainter &p) { p.drawLine(Qt_De(de), Qt_De(ate)); }, false);
 }
 
 void SuperficieQt::Polilinha(std::span<const Ponto> pontos) {
@@ -103,15 +122,20 @@ void SuperficieQt::Polilinha(std::span<const Ponto> pontos) {
     for (const Ponto &ponto : pontos) {
         linha << Qt_De(ponto);
     }
-    Desenha([&](QPainter &p) { p.drawPolyline(linha); }, false);
+    Desenha(
+        Caixa(pontos), [&](QPainter &p) { p.drawPolyline(linha); }, false);
 }
 
 void SuperficieQt::Retangulo(Ponto canto1, Ponto canto2) {
-    Desenha([&](QPainter &p) { p.drawRect(Caixa(canto1, canto2)); }, true);
+    const QRectF caixa = Caixa(canto1, canto2);
+    Desenha(
+        caixa, [&](QPainter &p) { p.drawRect(caixa); }, true);
 }
 
 void SuperficieQt::Elipse(Ponto canto1, Ponto canto2) {
-    Desenha([&](QPainter &p) { p.drawEllipse(Caixa(canto1, canto2)); }, true);
+    const QRectF caixa = Caixa(canto1, canto2);
+    Desenha(
+        caixa, [&](QPainter &p) { p.drawEllipse(caixa); }, true);
 }
 
 void SuperficieQt::Poligono(std::span<const Ponto> vertices) {
@@ -119,7 +143,8 @@ void SuperficieQt::Poligono(std::span<const Ponto> vertices) {
     for (const Ponto &vertice : vertices) {
         poligono << Qt_De(vertice);
     }
-    Desenha([&](QPainter &p) { p.drawPolygon(poligono); }, true);
+    Desenha(
+        Caixa(vertices), [&](QPainter &p) { p.drawPolygon(poligono); }, true);
 }
 
 void SuperficieQt::Arco(Ponto canto1, Ponto canto2, Ponto inicio, Ponto fim) {
@@ -134,7 +159,8 @@ void SuperficieQt::Arco(Ponto canto1, Ponto canto2, Ponto inicio, Ponto fim) {
     QPainterPath caminho;
     caminho.arcMoveTo(caixa, -a_inicio);
     caminho.arcTo(caixa, -a_inicio, -varredura);
-    Desenha([&](QPainter &p) { p.drawPath(caminho); }, false);
+    Desenha(
+        caixa, [&](QPainter &p) { p.drawPath(caminho); }, false);
 }
 
 int SuperficieQt::Novo_Fundo() {
@@ -177,7 +203,7 @@ void SuperficieQt::Restaura_Fundo(int fundo, Ponto canto1, Ponto canto2) {
         pintor.drawImage(QRectF(destino), copia->second);
     }
     pintor.end();
-    alterada_();
+    alterada_(destino);
 }
 
 } // namespace zandova::janela

@@ -18,8 +18,9 @@ namespace zandova::janela {
 
 class SuperficieQt final : public SuperficieDesenho {
   public:
-    // alterada is told after every change of the picture.
-    explicit SuperficieQt(std::function<void()> alterada);
+    // alterada is told, after every change of the picture, the pixels that
+    // changed (a rectangle that covers them).
+    explicit SuperficieQt(std::function<void(const QRect &)> alterada);
 
     const QImage &Imagem() const { return imagem_; }
     // A new picture of the given size. What the old one showed stays in its
@@ -50,10 +51,12 @@ class SuperficieQt final : public SuperficieDesenho {
 
   private:
     // Runs desenho with a painter set up for field units, pen and fill;
-    // nothing when the mapping is invalid.
-    void Desenha(const std::function<void(QPainter &)> &desenho, bool com_preenchimento);
+    // nothing when the mapping is invalid. limites: the shape's box in field
+    // units, without the pen.
+    void Desenha(const QRectF &limites, const std::function<void(QPainter &)> &desenho,
+                 bool com_preenchimento);
 
-    std::function<void()> alterada_;
+    std::function<void(const QRect &)> alterada_;
     QImage imagem_;
     QColor caneta_{Qt::black};
     int largura_caneta_ = 1;

@@ -29,7 +29,7 @@ class JanelaDesenho : public JanelaSemTela {
   public:
     JanelaDesenho(int largura, int altura)
         : geometria_{largura, altura, kAlturaBarraFerramentas, kAlturaBarraStatus},
-          superficie_([] {}) {
+          superficie_([](const QRect &) {}) {
         superficie_.Redimensiona(
             QSize(largura, altura - kAlturaBarraFerramentas - kAlturaBarraStatus));
     }

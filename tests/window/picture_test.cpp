@@ -5,6 +5,8 @@
 #include "app/field_view.h"
 #include "view/object_drawing.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 namespace zandova::teste_janela {
@@ -44,6 +46,8 @@ class TesteFigura : public QObject {
     void sem_rastro();
     void desenho_passo_a_passo_igual_ao_desenho_inteiro_data();
     void desenho_passo_a_passo_igual_ao_desenho_inteiro();
+    void tela_mostra_a_figura_data();
+    void tela_mostra_a_figura();
 };
 
 void TesteFigura::campo_e_objetos_data() {
@@ -164,6 +168,46 @@ void TesteFigura::desenho_passo_a_passo_igual_ao_desenho_inteiro() {
     for (int y = 0; y < inteiro.height(); ++y) {
         for (int x = 0; x < inteiro.width(); ++x) {
             diferentes += inteiro.pixel(x, y) != passo_a_passo.pixel(x, y);
+        }
+    }
+    QCOMPARE(diferentes, 0);
+}
+
+void TesteFigura::tela_mostra_a_figura_data() {
+    QTest::addColumn<QSize>("cliente");
+    QTest::newRow("janela inicial") << QSize();
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+// The screen is given only the pixels that changed: after a match in play,
+// what it shows of the drawing area is exactly the off-screen picture (a
+// changed area reported too small would leave robots' old places there).
+void TesteFigura::tela_mostra_a_figura() {
+    QFETCH(QSize, cliente);
+    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    QVERIFY(janela != nullptr);
+    janela::TCampo &campo = *janela;
+    if (cliente.isValid()) {
+        Redimensiona_Cliente(campo, cliente);
+    }
+    Clica(campo, "Botao_Inicializar");
+    Clica(campo, "Botao_Iniciar");
+    QVERIFY(Espera_Passos(campo, 150));
+    Clica(campo, "Botao_Paralizar");
+    QApplication::processEvents(); // the last changes reach the screen
+
+    janela::VistaCampo &vista = campo.Vista();
+    const QPoint na_tela = vista.mapToGlobal(QPoint(0, 0));
+    const QImage tela = vista.screen()
+                            ->grabWindow(0, na_tela.x(), na_tela.y(), vista.width(), vista.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    const QImage figura = vista.Superficie().Imagem().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(tela.size(), figura.size());
+    int diferentes = 0;
+    for (int y = 0; y < figura.height(); ++y) {
+        for (int x = 0; x < figura.width(); ++x) {
+            diferentes += tela.pixel(x, y) != figura.pixel(x, y);
         }
     }
     QCOMPARE(diferentes, 0);
