@@ -132,20 +132,22 @@ constexpr CasoMovimento kArco{30, 140, 90, 140};
 
 // Two robots a unit apart take turns: the motion keeps the last result for
 // the same inputs (the step asks twice), and each call here must compute.
+// The motion keeps its last result for the same pose and command: the
+// robot alternates between two places one unit apart, so that every call
+// works the motion out.
 void Calcula_Movimento(benchmark::State &state, CasoMovimento caso) {
-    TMovimento m[2];
-    for (int i = 0; i < 2; ++i) {
-        m[i].Posiciona(static_cast<int16_t>(650 + i), 450, caso.Angulo, Inicio);
-        m[i].Velocidade = caso.Velocidade;
-    }
+    TMovimento m;
+    m.Posiciona(650, 450, caso.Angulo, Inicio);
+    m.Velocidade = caso.Velocidade;
     int16_t ac = caso.Ac;
     int16_t vc = caso.Vc;
-    int i = 0;
+    int16_t deslocamento = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ac);
         benchmark::DoNotOptimize(vc);
-        benchmark::DoNotOptimize(m[i].Calcula_Movimento(ac, vc));
-        i ^= 1;
+        m.X = static_cast<int16_t>(650 + deslocamento);
+        benchmark::DoNotOptimize(m.Calcula_Movimento(ac, vc));
+        deslocamento ^= 1;
     }
 }
 
@@ -182,11 +184,16 @@ void Bola_Sobre_Robo_(benchmark::State &state) {
 // whole degrees in radians, slopes, integer sums of squares.
 template <typename Real, typename Funcao>
 void Chamada(benchmark::State &state, const std::vector<Real> &argumentos, Funcao funcao) {
+    // The arguments are read through a pointer the compiler cannot see
+    // through: a copy handed to DoNotOptimize may be left unwritten, and
+    // the call would then time whatever the stack held (a subnormal makes
+    // sqrt ten times dearer).
+    const Real *dados = argumentos.data();
+    benchmark::DoNotOptimize(dados);
     std::size_t i = 0;
     for (auto _ : state) {
-        Real x = argumentos[i];
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(funcao(x));
+        Real resultado = funcao(dados[i]);
+        benchmark::DoNotOptimize(resultado);
         i = i + 1 == argumentos.size() ? 0 : i + 1;
     }
 }
