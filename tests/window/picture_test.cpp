@@ -34,6 +34,17 @@ bool Linha_Branca_Perto(const QImage &figura, janela::TCampo &campo, double x, d
     return false;
 }
 
+// How many pixels of two pictures of the same size differ.
+int Pixels_Diferentes(const QImage &a, const QImage &b) {
+    int diferentes = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            diferentes += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return diferentes;
+}
+
 } // namespace
 
 class TesteFigura : public QObject {
@@ -164,13 +175,7 @@ void TesteFigura::desenho_passo_a_passo_igual_ao_desenho_inteiro() {
     Clica(campo, "Botao_Finalizar");
     QCOMPARE(respondedor.Vistas.size(), 1);
     QCOMPARE(inteiro.size(), passo_a_passo.size());
-    int diferentes = 0;
-    for (int y = 0; y < inteiro.height(); ++y) {
-        for (int x = 0; x < inteiro.width(); ++x) {
-            diferentes += inteiro.pixel(x, y) != passo_a_passo.pixel(x, y);
-        }
-    }
-    QCOMPARE(diferentes, 0);
+    QCOMPARE(Pixels_Diferentes(inteiro, passo_a_passo), 0);
 }
 
 void TesteFigura::tela_mostra_a_figura_data() {
@@ -204,13 +209,7 @@ void TesteFigura::tela_mostra_a_figura() {
                             .convertToFormat(QImage::Format_RGB32);
     const QImage figura = vista.Superficie().Imagem().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(tela.size(), figura.size());
-    int diferentes = 0;
-    for (int y = 0; y < figura.height(); ++y) {
-        for (int x = 0; x < figura.width(); ++x) {
-            diferentes += tela.pixel(x, y) != figura.pixel(x, y);
-        }
-    }
-    QCOMPARE(diferentes, 0);
+    QCOMPARE(Pixels_Diferentes(tela, figura), 0);
 }
 
 int Executa_Teste_Figura(int argc, char **argv) {
