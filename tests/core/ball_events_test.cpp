@@ -5,6 +5,7 @@
 #include "match/goal_counters.h"
 #include "tests/core/object_fixtures.h"
 #include "tests/core/test_support.h"
+#include "tests/invariants/invariants.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +87,6 @@ TEST_F(EventoDaBola, RebateRasanteVaiAoPontoDeContatoMesmoForaDoCampo) {
 // on it after at most two steps, or in a goal: the wall rules never let it
 // escape.
 TEST_F(EventoDaBola, BolaForaDoCampoVoltaEmDoisPassos) {
-    const auto no_campo = [](int x, int y) {
-        const bool no_gol = x >= -19 && x <= 1319 && y >= 275 && y <= 625;
-        return no_gol || (x >= 0 && x <= 1300 && y >= 0 && y <= 900 && x + y >= 75 &&
-                          x - y <= 1225 && y - x <= 825 && x + y <= 2125);
-    };
     long postas_fora = 0;
     long presas_fora = 0;
     for (const bool direita : {false, true}) {
@@ -111,7 +107,7 @@ TEST_F(EventoDaBola, BolaForaDoCampoVoltaEmDoisPassos) {
                                 if (situacao != Em_Jogo) {
                                     break; // a goal: the next step puts the ball on its spot
                                 }
-                                fora = no_campo(bola.X, bola.Y) ? 0 : fora + 1;
+                                fora = teste::Bola_No_Campo(bola.X, bola.Y) ? 0 : fora + 1;
                                 postas_fora += fora == 1 ? 1 : 0;
                                 if (fora > 2 && ++presas_fora <= 5) {
                                     ADD_FAILURE()

@@ -88,20 +88,6 @@ void verifica_robo(const TRobo &robo, Relato &relato) {
     }
 }
 
-// Where the ball's centre belongs: on the field off the corner pieces, or
-// in a goal.
-bool bola_no_campo(int x, int y) {
-    if (x < kBolaXMin || x > kBolaXMax || y < campo::kYMin || y > campo::kYMax) {
-        return false;
-    }
-    const bool alem_da_linha_de_gol = x < campo::kXMin || x > campo::kXMax;
-    if (alem_da_linha_de_gol && (y < campo::kBocaYMin || y > campo::kBocaYMax)) {
-        return false;
-    }
-    return x + y >= campo::kFaceInferiorEsquerda && x - y <= campo::kFaceInferiorDireita &&
-           y - x <= campo::kFaceSuperiorEsquerda && x + y <= campo::kFaceSuperiorDireita;
-}
-
 void verifica_velocidade_e_direcao(const TBola &bola, Relato &relato) {
     const auto falha = [&](const char *o_que) {
         relato.Falha("ball ", o_que, ": direcao ", bola.Direcao, " velocidade ", bola.Velocidade,
@@ -120,7 +106,7 @@ void verifica_velocidade_e_direcao(const TBola &bola, Relato &relato) {
 void verifica_bola(const TCampo &campo, int32_t tempo_anterior, int &passos_fora, Relato &relato) {
     const TBola &bola = campo.Bola;
     verifica_velocidade_e_direcao(bola, relato);
-    if (bola_no_campo(bola.X, bola.Y)) {
+    if (Bola_No_Campo(bola.X, bola.Y)) {
         passos_fora = 0;
         return;
     }
@@ -133,6 +119,18 @@ void verifica_bola(const TCampo &campo, int32_t tempo_anterior, int &passos_fora
 }
 
 } // namespace
+
+bool Bola_No_Campo(int x, int y) {
+    if (x < kBolaXMin || x > kBolaXMax || y < campo::kYMin || y > campo::kYMax) {
+        return false;
+    }
+    const bool alem_da_linha_de_gol = x < campo::kXMin || x > campo::kXMax;
+    if (alem_da_linha_de_gol && (y < campo::kBocaYMin || y > campo::kBocaYMax)) {
+        return false;
+    }
+    return x + y >= campo::kFaceInferiorEsquerda && x - y <= campo::kFaceInferiorDireita &&
+           y - x <= campo::kFaceSuperiorEsquerda && x + y <= campo::kFaceSuperiorDireita;
+}
 
 void VerificadorInvariantes::Registra(const TCampo &campo) {
     const TBola &bola = campo.Bola;

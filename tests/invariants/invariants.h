@@ -83,6 +83,10 @@ struct Extremos {
     bool Algum = false;
 };
 
+// Where the ball's centre belongs: on the field off the corner pieces, or
+// in a goal (the bounds above).
+bool Bola_No_Campo(int x, int y);
+
 class VerificadorInvariantes {
   public:
     // The broken invariants of the match as it stands, one line each with
