@@ -3,7 +3,7 @@
 // reported on the terminal and no window opens.
 #include "app/main_window.h"
 #include "app/options.h"
-#include "match/strategy_binding.h"
+#include "zandova/strategy.h"
 
 #include <QApplication>
 
@@ -50,7 +50,7 @@ int main(int argc, char **argv) {
         return janela::kSaidaUso;
     }
 
-    janela::TCampo campo(bibliotecas->Funcoes());
+    janela::JanelaPrincipal campo(bibliotecas->Funcoes());
     campo.show();
     return QApplication::exec();
 }

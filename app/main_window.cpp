@@ -100,7 +100,7 @@ void BarraInformacoes::Define_Larguras(int largura0, int largura1, int largura2)
     }
 }
 
-TCampo::TCampo(Estrategias estrategias, QWidget *parent) : QMainWindow(parent) {
+JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMainWindow(parent) {
     setObjectName("Campo");
     setWindowTitle("Zandova");
     setWindowIcon(Icone_Programa());
@@ -116,14 +116,14 @@ TCampo::TCampo(Estrategias estrategias, QWidget *parent) : QMainWindow(parent) {
     pilha->addWidget(vista_, 1);
     pilha->addWidget(Cria_Barra_Informacoes(cliente));
     setCentralWidget(cliente);
-    connect(vista_, &VistaCampo::Redimensionada, this, &TCampo::Vista_Redimensionada);
+    connect(vista_, &VistaCampo::Redimensionada, this, &JanelaPrincipal::Vista_Redimensionada);
 
     cronometro_ = new QTimer(this);
     cronometro_->setObjectName("Cronometro");
     cronometro_->setTimerType(Qt::PreciseTimer);
     cronometro_->setInterval(kIntervaloCronometro);
     connect(cronometro_, &QTimer::timeout, this,
-            [this] { No_Nucleo(&zandova::TCampo::Executa_Jogada); });
+            [this] { No_Nucleo([this] { partida_->Executa_Jogada(); }); });
 
     Configura_Dicas();
 
@@ -134,60 +134,64 @@ TCampo::TCampo(Estrategias estrategias, QWidget *parent) : QMainWindow(parent) {
     pilha->activate();
     Posiciona_No_Centro();
 
-    partida_ = std::make_unique<zandova::TCampo>(estrategias, *this);
-    partida_->Cria_Campo();
+    desenho_ = std::make_unique<VistaPartida>(vista_->Superficie());
+    partida_ = std::make_unique<TCampo>(estrategias, this);
+    Mostra_Dica("");
+    partida_->Mostra_Paineis();
+    Desenha_Campo();
 
     form2_ = new TForm2(this);
     form3_ = new TForm3(this);
     form4_ = new TForm4(this);
 }
 
-TCampo::~TCampo() = default;
+JanelaPrincipal::~JanelaPrincipal() = default;
 
-void TCampo::Cria_Acoes() {
+void JanelaPrincipal::Cria_Acoes() {
     struct Item {
         QAction *&acao;
         const char *nome;
         const char *texto;
         const char *dica;
         const char *figura;
-        void (zandova::TCampo::*comando)();
+        Comando comando;
+        bool tem_comando;
     };
     const Item itens[] = {
         {ItemMenu_Inicializar, "ItemMenu_Inicializar", "&Carregar Estratégias",
          "Carregar Estratégias|Carregar estratégias das equipes", "Botao_Inicializar",
-         &zandova::TCampo::ItemMenu_InicializarClick},
+         Comando::Carregar, true},
         {ItemMenu_Iniciar, "ItemMenu_Iniciar", "&Iniciar", "Iniciar|Iniciar partida",
-         "Botao_Iniciar", &zandova::TCampo::ItemMenu_IniciarClick},
+         "Botao_Iniciar", Comando::Iniciar, true},
         {ItemMenu_Paralizar, "ItemMenu_Paralizar", "&Paralisar", "Paralisar|Paralisar partida",
-         "Botao_Paralizar", &zandova::TCampo::ItemMenu_ParalizarClick},
+         "Botao_Paralizar", Comando::Paralisar, true},
         {ItemMenu_Continuar, "ItemMenu_Continuar", "&Recomeçar", "Recomeçar|Recomeçar partida",
-         "Botao_Continuar", &zandova::TCampo::ItemMenu_ContinuarClick},
+         "Botao_Continuar", Comando::Recomecar, true},
         {ItemMenu_Finalizar, "ItemMenu_Finalizar", "&Encerrar", "Encerrar|Encerrar partida",
-         "Botao_Finalizar", &zandova::TCampo::ItemMenu_FinalizarClick},
+         "Botao_Finalizar", Comando::Encerrar, true},
         {ItemMenu_Sair, "ItemMenu_Sair", "&Sair", "Sair|Fechar simulador", "Botao_Sair",
-         &zandova::TCampo::ItemMenu_SairClick},
+         Comando::Sair, true},
         {ItemMenu_Robos, "ItemMenu_Robos", "&Robôs", "Robôs|Configurar características dos robôs",
-         "Botao_Robos", nullptr},
+         "Botao_Robos", Comando::Carregar, false},
         {ItemMenu_Bola, "ItemMenu_Bola", "&Bola", "Bola|Configurar características da bola",
-         "Botao_Bola", nullptr},
-        {Item_Sobre, "Item_Sobre", "&Sobre...", "", "", &zandova::TCampo::Item_SobreClick},
+         "Botao_Bola", Comando::Carregar, false},
+        {Item_Sobre, "Item_Sobre", "&Sobre...", "", "", Comando::Sobre, true},
         {Acao_Informacoes, "Acao_Informacoes", "Análise", "Análise|Análise da partida",
-         "Botao_Informacoes", nullptr},
+         "Botao_Informacoes", Comando::Carregar, false},
         {Acao_Tiro_de_Meta_E1, "Acao_Tiro_de_Meta_E1", "Tiro de Meta para Azul",
-         "Tiro de Meta para Azul", "Tiro_de_Meta_E1", &zandova::TCampo::Tiro_de_Meta_E1Click},
+         "Tiro de Meta para Azul", "Tiro_de_Meta_E1", Comando::Tiro_de_Meta_E1, true},
         {Acao_FaltaE1, "Acao_FaltaE1", "Falta para Azul", "Falta para Azul", "FaltaE1",
-         &zandova::TCampo::FaltaE1Click},
+         Comando::FaltaE1, true},
         {Acao_PenaltiE1, "Acao_PenaltiE1", "Pênalti para Azul", "Pênalti para Azul", "PenaltiE1",
-         &zandova::TCampo::PenaltiE1Click},
+         Comando::PenaltiE1, true},
         {Acao_Tiro_de_Meta_E2, "Acao_Tiro_de_Meta_E2", "Tiro de Meta para Amarelo",
-         "Tiro de Meta para Amarelo", "Tiro_de_Meta_E2", &zandova::TCampo::Tiro_de_Meta_E2Click},
+         "Tiro de Meta para Amarelo", "Tiro_de_Meta_E2", Comando::Tiro_de_Meta_E2, true},
         {Acao_FaltaE2, "Acao_FaltaE2", "Falta para Amarelo", "Falta para Amarelo", "FaltaE2",
-         &zandova::TCampo::FaltaE2Click},
+         Comando::FaltaE2, true},
         {Acao_PenaltiE2, "Acao_PenaltiE2", "Pênalti para Amarelo", "Pênalti para Amarelo",
-         "PenaltiE2", &zandova::TCampo::PenaltiE2Click},
+         "PenaltiE2", Comando::PenaltiE2, true},
         {Acao_Bola_Presa, "Acao_Bola_Presa", "Bola Presa", "Bola Presa", "Bola_Presa",
-         &zandova::TCampo::Bola_PresaClick},
+         Comando::Bola_Presa, true},
     };
     for (const Item &item : itens) {
         item.acao = new QAction(QString::fromUtf8(item.texto), this);
@@ -200,14 +204,19 @@ void TCampo::Cria_Acoes() {
         item.acao->setIcon(Figura_Botao(item.figura));
         // Menu items show no pictures; the buttons do.
         item.acao->setIconVisibleInMenu(false);
-        if (item.comando != nullptr) {
-            const auto comando = item.comando;
-            connect(item.acao, &QAction::triggered, this, [this, comando] { No_Nucleo(comando); });
+        if (item.tem_comando) {
+            const Comando comando = item.comando;
+            connect(item.acao, &QAction::triggered, this, [this, comando] {
+                // Confirmations are asked when the command asks for them.
+                No_Nucleo([this, comando] {
+                    partida_->Pressiona(comando, [this] { return Confirma_Encerrar_Partida(); });
+                });
+            });
         }
     }
 }
 
-void TCampo::Cria_Menu() {
+void JanelaPrincipal::Cria_Menu() {
     QMenuBar *menu = menuBar();
     menu->setObjectName("Menu_Principal");
     QMenu *comandos = menu->addMenu("&Comandos");
@@ -227,7 +236,7 @@ void TCampo::Cria_Menu() {
     ajuda->addAction(Item_Sobre);
 }
 
-QWidget *TCampo::Cria_Barra_Ferramentas(QWidget *cliente) {
+QWidget *JanelaPrincipal::Cria_Barra_Ferramentas(QWidget *cliente) {
     barra_ferramentas_ = new PainelFerramentas(cliente);
     const std::pair<const char *, QAction *> botoes[] = {
         {"Botao_Inicializar", ItemMenu_Inicializar},
@@ -276,12 +285,12 @@ QWidget *TCampo::Cria_Barra_Ferramentas(QWidget *cliente) {
     return barra_ferramentas_;
 }
 
-QWidget *TCampo::Cria_Barra_Informacoes(QWidget *cliente) {
+QWidget *JanelaPrincipal::Cria_Barra_Informacoes(QWidget *cliente) {
     barra_informacoes_ = new BarraInformacoes(cliente);
     return barra_informacoes_;
 }
 
-void TCampo::Configura_Dicas() {
+void JanelaPrincipal::Configura_Dicas() {
     QPalette paleta = QToolTip::palette();
     paleta.setColor(QPalette::ToolTipBase, kCorDica);
     paleta.setColor(QPalette::ToolTipText, Qt::black);
@@ -291,21 +300,25 @@ void TCampo::Configura_Dicas() {
     }
 }
 
-void TCampo::Posiciona_No_Centro() {
+void JanelaPrincipal::Posiciona_No_Centro() {
     if (const QScreen *tela = screen()) {
         move(tela->availableGeometry().center() - rect().center());
     }
 }
 
-QString TCampo::Texto_Painel(int painel) const {
+QString JanelaPrincipal::Texto_Painel(int painel) const {
     return barra_informacoes_->Painel(painel)->text();
 }
 
-int TCampo::Largura_Painel(int painel) const { return barra_informacoes_->Painel(painel)->width(); }
+int JanelaPrincipal::Largura_Painel(int painel) const {
+    return barra_informacoes_->Painel(painel)->width();
+}
 
-void TCampo::Mostra_Dica(const QString &dica) { barra_informacoes_->Painel(0)->setText(dica); }
+void JanelaPrincipal::Mostra_Dica(const QString &dica) {
+    barra_informacoes_->Painel(0)->setText(dica);
+}
 
-bool TCampo::event(QEvent *evento) {
+bool JanelaPrincipal::event(QEvent *evento) {
     // Status tips of buttons and menu items are this window's hints.
     if (evento->type() == QEvent::StatusTip) {
         Mostra_Dica(static_cast<QStatusTipEvent *>(evento)->tip());
@@ -314,14 +327,15 @@ bool TCampo::event(QEvent *evento) {
     return QMainWindow::event(evento);
 }
 
-void TCampo::closeEvent(QCloseEvent *evento) {
+void JanelaPrincipal::closeEvent(QCloseEvent *evento) {
     // A second request while "Fechar Simulador?" is open waits for its answer.
     if (confirmando_fechamento_) {
         evento->ignore();
         return;
     }
     confirmando_fechamento_ = true;
-    const bool pode_fechar = partida_->Finaliza_Jogo();
+    const bool pode_fechar =
+        partida_->Finaliza_Jogo([this] { return Confirma_Fechar_Simulador(); });
     confirmando_fechamento_ = false;
     Conclui_Redimensionamento();
     if (pode_fechar) {
@@ -331,12 +345,12 @@ void TCampo::closeEvent(QCloseEvent *evento) {
     }
 }
 
-void TCampo::No_Nucleo(void (zandova::TCampo::*comando)()) {
-    ((*partida_).*comando)();
+void JanelaPrincipal::No_Nucleo(const std::function<void()> &comando) {
+    comando();
     Conclui_Redimensionamento();
 }
 
-void TCampo::Vista_Redimensionada() {
+void JanelaPrincipal::Vista_Redimensionada() {
     if (partida_ == nullptr) {
         return; // the match paints the field once it is created
     }
@@ -346,15 +360,41 @@ void TCampo::Vista_Redimensionada() {
 
 // A step is not re-entrant: a resize while one runs (its message box open)
 // waits until the step is over.
-void TCampo::Conclui_Redimensionamento() {
+void JanelaPrincipal::Conclui_Redimensionamento() {
     if (!redimensionamento_pendente_ || partida_->Passo_Em_Andamento()) {
         return;
     }
     redimensionamento_pendente_ = false;
-    partida_->Redimensiona_Campo();
+    desenho_->Redimensionada();
+    Desenha_Campo();
 }
 
-void TCampo::Atualiza_Cronometro() {
+void JanelaPrincipal::Desenha_Campo() {
+    // The status bar's panels take ninths of the width: integer division
+    // first, then the product.
+    const int largura = Geometria().Largura;
+    barra_informacoes_->Define_Larguras(largura / 9 * 4, largura / 9 * 3, largura / 9 * 2);
+    desenho_->Desenha_Campo(Geometria());
+    // A repaint inside a step (a resize while its box is open) only paints:
+    // the step is not re-entrant.
+    if (partida_->Estado.Estrategias_Carregadas && !partida_->Passo_Em_Andamento()) {
+        const RelatorioPasso relatorio = partida_->Processa_Jogada();
+        if (relatorio.Executado && !relatorio.Interrompido()) {
+            desenho_->Desenha_Objetos(partida_->Estado, Geometria());
+        }
+    }
+}
+
+void JanelaPrincipal::Objetos_Movidos() {
+    desenho_->Desenha_Objetos(partida_->Estado, Geometria());
+}
+
+void JanelaPrincipal::Partida_Encerrada() {
+    desenho_->Esquece_Objetos();
+    Desenha_Campo();
+}
+
+void JanelaPrincipal::Atualiza_Cronometro() {
     const bool ligar = cronometro_pedido_ && caixas_do_passo_ == 0;
     if (ligar && !cronometro_->isActive()) {
         cronometro_->start();
@@ -363,49 +403,45 @@ void TCampo::Atualiza_Cronometro() {
     }
 }
 
-void TCampo::Mostra_Aviso(const std::string &texto) {
+void JanelaPrincipal::Mostra_Aviso(const std::string &texto) {
     QMessageBox aviso(QMessageBox::Warning, "Warning", QString::fromStdString(texto),
                       QMessageBox::Ok, this);
     aviso.exec();
 }
 
 // Shown inside a step: while it is open no timer tick may start another.
-void TCampo::Mostra_Erro(const std::string &texto) {
+void JanelaPrincipal::Mostra_Erro(const RelatorioPasso &relatorio) {
     ++caixas_do_passo_;
     Atualiza_Cronometro();
-    QMessageBox::critical(this, "Error", QString::fromStdString(texto));
+    QMessageBox::critical(this, "Error", QString::fromStdString(relatorio.Mensagem));
     --caixas_do_passo_;
     Atualiza_Cronometro();
 }
 
-bool TCampo::Confirma_Encerrar_Partida() { return form3_->exec() == QDialog::Accepted; }
+bool JanelaPrincipal::Confirma_Encerrar_Partida() { return form3_->exec() == QDialog::Accepted; }
 
-bool TCampo::Confirma_Fechar_Simulador() { return form4_->exec() == QDialog::Accepted; }
+bool JanelaPrincipal::Confirma_Fechar_Simulador() { return form4_->exec() == QDialog::Accepted; }
 
-void TCampo::Mostra_Sobre() { form2_->exec(); }
+void JanelaPrincipal::Mostra_Sobre() { form2_->exec(); }
 
-void TCampo::Cronometro_Alterado(bool ligado) {
+void JanelaPrincipal::Cronometro_Alterado(bool ligado) {
     cronometro_pedido_ = ligado;
     Atualiza_Cronometro();
 }
 
-void TCampo::Mostra_Painel(int painel, const std::string &texto) {
-    if (painel >= 0 && painel < 3) {
-        barra_informacoes_->Painel(painel)->setText(QString::fromStdString(texto));
-    }
+void JanelaPrincipal::Mostra_Placar(const std::string &texto) {
+    barra_informacoes_->Painel(1)->setText(QString::fromStdString(texto));
 }
 
-void TCampo::Define_Larguras_Paineis(int largura0, int largura1, int largura2) {
-    barra_informacoes_->Define_Larguras(largura0, largura1, largura2);
+void JanelaPrincipal::Mostra_Tempo(const std::string &texto) {
+    barra_informacoes_->Painel(2)->setText(QString::fromStdString(texto));
 }
 
-void TCampo::Pede_Fechamento() { close(); }
+void JanelaPrincipal::Pede_Fechamento() { close(); }
 
-bool TCampo::Janela_Ativa() const { return isActiveWindow(); }
+bool JanelaPrincipal::Janela_Ativa() const { return isActiveWindow(); }
 
-SuperficieDesenho *TCampo::Superficie() { return &vista_->Superficie(); }
-
-GeometriaCliente TCampo::Geometria() const {
+GeometriaCliente JanelaPrincipal::Geometria() const {
     const QWidget *cliente = centralWidget();
     return {cliente->width(), cliente->height(), barra_ferramentas_->height(),
             barra_informacoes_->height()};

@@ -1,14 +1,15 @@
 // The main window: toolbar, menu, field and status bar around the match.
-// It owns the match (zandova::TCampo) and is the match's JanelaPartida:
-// everything the match shows goes through the overrides below.
+// It owns the match (zandova::TCampo) and the view of it, and observes the
+// match: everything the match shows goes through the overrides below.
 #pragma once
 
-#include "match/campo.h"
-#include "match/window_interface.h"
+#include "view/match_view.h"
+#include "zandova/match.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -48,32 +49,39 @@ class BarraInformacoes : public QWidget {
     std::array<QLabel *, 3> paineis_{};
 };
 
-class TCampo : public QMainWindow, public JanelaPartida {
+class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     Q_OBJECT
   public:
     // Creates the window with the match of the two strategies, paints the
     // field, then creates the three dialogs.
-    explicit TCampo(Estrategias estrategias, QWidget *parent = nullptr);
-    ~TCampo() override;
+    explicit JanelaPrincipal(Estrategias estrategias, QWidget *parent = nullptr);
+    ~JanelaPrincipal() override;
 
-    zandova::TCampo &Partida() { return *partida_; }
+    TCampo &Partida() { return *partida_; }
     VistaCampo &Vista() { return *vista_; }
     const QTimer &Cronometro() const { return *cronometro_; }
     QString Texto_Painel(int painel) const;
     int Largura_Painel(int painel) const;
+    // The pixel sizes the view mapping is computed from, as they are now.
+    GeometriaCliente Geometria() const;
+    // A resize that came while a step was running waits for it to end.
+    bool Redimensionamento_Pendente() const { return redimensionamento_pendente_; }
+
+    // Repaints the whole field; with the strategies loaded, the rules then
+    // run one step and the objects are drawn over the fresh field (a paint
+    // or a resize of this window moves the match on by a step).
+    void Desenha_Campo();
 
     void Mostra_Aviso(const std::string &texto) override;
-    void Mostra_Erro(const std::string &texto) override;
-    bool Confirma_Encerrar_Partida() override;
-    bool Confirma_Fechar_Simulador() override;
-    void Mostra_Sobre() override;
+    void Mostra_Erro(const RelatorioPasso &relatorio) override;
     void Cronometro_Alterado(bool ligado) override;
-    void Mostra_Painel(int painel, const std::string &texto) override;
-    void Define_Larguras_Paineis(int largura0, int largura1, int largura2) override;
+    void Mostra_Placar(const std::string &texto) override;
+    void Mostra_Tempo(const std::string &texto) override;
+    void Objetos_Movidos() override;
+    void Partida_Encerrada() override;
     void Pede_Fechamento() override;
+    void Mostra_Sobre() override;
     bool Janela_Ativa() const override;
-    SuperficieDesenho *Superficie() override;
-    GeometriaCliente Geometria() const override;
 
   protected:
     bool event(QEvent *evento) override;
@@ -93,7 +101,10 @@ class TCampo : public QMainWindow, public JanelaPartida {
     void Atualiza_Cronometro();
     // Runs something of the match from an event of the window; a resize
     // that came while a step was running is carried out afterwards.
-    void No_Nucleo(void (zandova::TCampo::*comando)());
+    void No_Nucleo(const std::function<void()> &comando);
+    // The dialogs' answers, asked for when the match asks.
+    bool Confirma_Encerrar_Partida();
+    bool Confirma_Fechar_Simulador();
     void Vista_Redimensionada();
     void Conclui_Redimensionamento();
 
@@ -123,7 +134,8 @@ class TCampo : public QMainWindow, public JanelaPartida {
     TForm3 *form3_ = nullptr;
     TForm4 *form4_ = nullptr;
 
-    std::unique_ptr<zandova::TCampo> partida_;
+    std::unique_ptr<TCampo> partida_;
+    std::unique_ptr<VistaPartida> desenho_;
     bool cronometro_pedido_ = false;
     int caixas_do_passo_ = 0;
     bool redimensionamento_pendente_ = false;

@@ -1,38 +1,26 @@
 #include "app/options.h"
 
-#include <optional>
+#include "tools/command_line.h"
 
 namespace zandova::janela {
 
 OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos) {
     OpcoesPrograma opcoes;
-    for (std::size_t i = 0; i < argumentos.size(); ++i) {
-        std::string nome = argumentos[i];
-        std::optional<std::string> valor;
-        if (const std::size_t igual = nome.find('=');
-            nome.rfind("--", 0) == 0 && igual != std::string::npos) {
-            valor = nome.substr(igual + 1);
-            nome = nome.substr(0, igual);
-        }
-        if (nome == "--help" || nome == "-h") {
-            opcoes.Ajuda = true;
-            continue;
-        }
-        if (nome != "--blue" && nome != "--yellow") {
-            opcoes.Para_Qt.push_back(argumentos[i]);
-            continue;
-        }
-        if (!valor) {
-            if (i + 1 >= argumentos.size()) {
-                throw ErroUso(nome + " needs a library path");
+    linha::LeitorOpcoes leitor;
+    leitor.Sem_Valor("--help", [&] { opcoes.Ajuda = true; });
+    leitor.Sem_Valor("-h", [&] { opcoes.Ajuda = true; });
+    const auto biblioteca = [](const std::string &opcao, std::string &destino) {
+        return [&destino, opcao](const std::string &valor) {
+            if (valor.empty()) {
+                throw ErroUso(opcao + " needs a library path");
             }
-            valor = argumentos[++i];
-        }
-        if (valor->empty()) {
-            throw ErroUso(nome + " needs a library path");
-        }
-        (nome == "--blue" ? opcoes.Azul : opcoes.Amarela) = *valor;
-    }
+            destino = valor;
+        };
+    };
+    leitor.Com_Valor("--blue", biblioteca("--blue", opcoes.Azul), "a library path");
+    leitor.Com_Valor("--yellow", biblioteca("--yellow", opcoes.Amarela), "a library path");
+    // Whatever is not ours goes to Qt (-platform, -style...).
+    opcoes.Para_Qt = leitor.Le(argumentos, true);
     return opcoes;
 }
 

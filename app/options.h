@@ -2,7 +2,8 @@
 // other argument is left to Qt (-platform, -style...).
 #pragma once
 
-#include <stdexcept>
+#include "tools/command_line.h"
+
 #include <string>
 #include <vector>
 
@@ -22,10 +23,7 @@ inline constexpr const char *kUso =
 inline constexpr int kSaidaBiblioteca = 1;
 inline constexpr int kSaidaUso = 2;
 
-class ErroUso : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using linha::ErroUso;
 
 struct OpcoesPrograma {
     std::string Azul;    // empty: the default library

@@ -3,7 +3,7 @@
 // picture of the window. Meant for the offscreen platform
 // (QT_QPA_PLATFORM=offscreen), where nothing appears on a screen.
 #include "app/main_window.h"
-#include "match/strategy_binding.h"
+#include "zandova/strategy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +69,7 @@ int main(int argc, char **argv) {
 
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName("Zandova");
-    janela::TCampo campo(bibliotecas->Funcoes());
+    janela::JanelaPrincipal campo(bibliotecas->Funcoes());
     campo.show();
     campo.activateWindow();
     if (!Espera([&] { return campo.isActiveWindow(); })) {
@@ -80,7 +80,7 @@ int main(int argc, char **argv) {
     campo.findChild<QAction *>("ItemMenu_Inicializar")->trigger();
     campo.findChild<QAction *>("ItemMenu_Iniciar")->trigger();
     const int32_t tempo = static_cast<int32_t>(passos * 20);
-    if (!Espera([&] { return campo.Partida().Tempo_Decorrido >= tempo; })) {
+    if (!Espera([&] { return campo.Partida().Estado.Tempo_Decorrido >= tempo; })) {
         std::cerr << "zandova-screenshot: the match did not run\n";
         return 1;
     }

@@ -4,13 +4,13 @@
 #include "ball/corner_rebound.h"
 #include "ball/robot_contact.h"
 #include "ball/side_rebound.h"
-#include "match/goal_counters.h"
 #include "match/numeric.h"
 
 namespace zandova {
 
 void Trata_Evento_Bola(const TBola &Bola, TEstadoEquipe Estado_Azul, TEstadoEquipe Estado_Amarelo,
-                       TEstadoObjeto &Estado_Bola, uint8_t &Situacao, TOcorrencia Ocorrencia) {
+                       TEstadoObjeto &Estado_Bola, uint8_t &Situacao, int32_t &Gols_Azul,
+                       int32_t &Gols_Amarelo, TOcorrencia Ocorrencia) {
     // Every response starts from the ball as it stood when the step began;
     // Estado_Bola is only written once the new state is complete.
     const TEstadoObjeto inicio = Estado_Bola;
@@ -39,7 +39,7 @@ void Trata_Evento_Bola(const TBola &Bola, TEstadoEquipe Estado_Azul, TEstadoEqui
     case codigo::Gol_Esquerdo:
     case codigo::Gol_Direito:
         // The ball ends a scoring step where it started it.
-        Marca_Gol(Ocorrencia.Codigo, Situacao);
+        Marca_Gol(Ocorrencia.Codigo, Situacao, Gols_Azul, Gols_Amarelo);
         break;
     default:
         break;
@@ -51,7 +51,7 @@ void Trata_Evento_Bola(const TBola &Bola, TEstadoEquipe Estado_Azul, TEstadoEqui
     Estado_Bola.Y = wrap_int16(novo.Y);
 }
 
-void Marca_Gol(uint8_t Codigo, uint8_t &Situacao) {
+void Marca_Gol(uint8_t Codigo, uint8_t &Situacao, int32_t &Gols_Azul, int32_t &Gols_Amarelo) {
     if (Codigo == codigo::Gol_Direito) {
         Situacao = Gol_Azul;
         ++Gols_Azul;

@@ -3,25 +3,15 @@
 #pragma once
 
 #include "match/numeric.h"
+#include "zandova/rules.h"
 
 #include <cstdint>
 
 namespace zandova::bola {
 
-// One step of match time: 20 ms, written as 20 x 0.001 where the ball is
-// moved and as 0.02 s where a time to contact is measured. The two forms
-// round differently, so each keeps its own constant.
-inline constexpr int kPassoMs = 20;
-inline constexpr double kSegundosPorMs = 0.001;
-inline constexpr double kPassoSegundos = 0.02;
-
-// Fraction of its speed the ball loses to the floor in every step.
-inline constexpr double kPerdaPorPasso = 0.02;
-
-// Restitution of every wall: the velocity component along the wall keeps
-// 0.6 of its value, the component across it 0.3.
-inline constexpr double kRetencaoTangencial = 0.6;
-inline constexpr double kRetencaoNormal = 0.3;
+using regras::kPassoMs;
+using regras::kPerdaPorPasso;
+using regras::kSegundosPorMs;
 
 // Mean value over one step of a velocity component that loses 2 % in the
 // step (signed: the prediction keeps the sign; times to contact pass |v|).

@@ -5,7 +5,7 @@
 #include "ball/wall_direction.h"
 #include "ball/wall_lines.h"
 #include "match/numeric.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 #include <array>
 #include <utility>

@@ -2,8 +2,8 @@
 // what it would meet (a side, a corner piece, a goal or a robot).
 #pragma once
 
-#include "match/occurrence.h"
-#include "match/world_model.h"
+#include "zandova/rules.h"
+#include "zandova/world_model.h"
 
 #include <cstdint>
 

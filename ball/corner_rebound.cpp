@@ -3,8 +3,7 @@
 #include "ball/contact_geometry.h"
 #include "ball/wall_direction.h"
 #include "match/numeric.h"
-#include "match/occurrence.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 #include <cmath>
 
@@ -15,9 +14,10 @@ namespace {
 using campo::kD45;
 using campo::kR45;
 
-constexpr double kPasso = 0.02; // one step, seconds
-constexpr double kRetencaoTangente = 0.6;
-constexpr double kRetencaoNormal = 0.3;
+using regras::kPassoSegundos;
+using regras::kPerdaPorPasso;
+using regras::kRetencaoNormal;
+using regras::kRetencaoTangencial;
 
 // Whole integer point on the field.
 struct Ponto {
@@ -253,7 +253,7 @@ bool na_faixa(const Faixa &f, int32_t a) {
 }
 
 // mean(v): the mean speed over one step of a ball losing 2 % per step.
-double media(double v) { return (2 * std::fabs(v) - 0.02 * std::fabs(v)) * 0.5; }
+double media(double v) { return (2 * std::fabs(v) - kPerdaPorPasso * std::fabs(v)) * 0.5; }
 
 bool modulo_180(int32_t direcao_reduzida_, int32_t resto) {
     return direcao_reduzida_ % 180 == resto;
@@ -264,7 +264,8 @@ double tempo_ate_contato(Ponto contato, int32_t X0, int32_t Y0, int32_t s0) {
     if (s0 == 0) {
         return 0;
     }
-    return distancia(contato.x, contato.y, X0, Y0) / std::fabs((2.0 * s0 - 0.02 * s0) * 0.5);
+    return distancia(contato.x, contato.y, X0, Y0) /
+           std::fabs((2.0 * s0 - kPerdaPorPasso * s0) * 0.5);
 }
 
 // Whether the computed centre stands. Any failure leads to the same
@@ -282,12 +283,12 @@ bool resultado_fica(const Canto &canto, Ponto p, double t1, int32_t X0, int32_t 
     if (Bola_Sobre_Robo(p.x, p.y, Azul, Amarelo)) {
         return false;
     }
-    if (!(t1 >= 0 && t1 < kPasso)) {
+    if (!(t1 >= 0 && t1 < kPassoSegundos)) {
         return false;
     }
     // A ray nearly square to the face crosses the perpendicular line far
     // off; a centre beyond one step's travel (plus rounding) is refused.
-    return distancia(p.x, p.y, X0, Y0) <= kPasso * s0 + 2;
+    return distancia(p.x, p.y, X0, Y0) <= kPassoSegundos * s0 + 2;
 }
 
 void grava(EstadoBolaNovo &novo, int32_t direcao, int32_t velocidade, Ponto centro) {
@@ -303,7 +304,7 @@ void rebate_direto(const Canto &canto, const TEstadoObjeto &inicio, const TEstad
     const int32_t s_novo = round_half_even(kRetencaoNormal * s0);
     const Ponto contato = canto.geometria.pe(inicio.X, inicio.Y);
     const double t1 = tempo_ate_contato(contato, inicio.X, inicio.Y, s0);
-    const double t2 = kPasso - t1;
+    const double t2 = kPassoSegundos - t1;
     const Ponto p = canto.geometria.direta(contato, t2, s_novo, inicio.X, inicio.Y);
     const bool fica = resultado_fica(canto, p, t1, inicio.X, inicio.Y, s0, Azul, Amarelo);
     grava(novo, canto.direcoes.direto_para, s_novo, fica ? p : contato);
@@ -327,16 +328,16 @@ void rebate_obliquo(const Canto &canto, const Faixa &faixa, int32_t a_reduzida, 
     const bool usa_teta = faixa.angulo == MenosTeta || faixa.angulo == MaisTeta;
     double angulo = 90;
     if (usa_teta && t != 0) {
-        angulo = atan_graus(kRetencaoNormal * n / (kRetencaoTangente * t));
+        angulo = atan_graus(kRetencaoNormal * n / (kRetencaoTangencial * t));
     } else if (!usa_teta && n != 0) {
-        angulo = atan_graus(kRetencaoTangente * t / (kRetencaoNormal * n));
+        angulo = atan_graus(kRetencaoTangencial * t / (kRetencaoNormal * n));
     }
     const bool subtrai = faixa.angulo == MenosTeta || faixa.angulo == MenosFi;
     int32_t a_novo = round_half_even(subtrai ? faixa.base - angulo : faixa.base + angulo);
     if (faixa.para_direcao != 0 && a_novo == faixa.de_direcao) {
         a_novo = faixa.para_direcao;
     }
-    const double tn = kRetencaoTangente * t;
+    const double tn = kRetencaoTangencial * t;
     const double nn = kRetencaoNormal * n;
     const int32_t s_novo = round_half_even(std::sqrt(tn * tn + nn * nn));
 
@@ -354,11 +355,12 @@ void rebate_obliquo(const Canto &canto, const Faixa &faixa, int32_t a_reduzida, 
                            : tan_graus(inicio.Angulo);
     const Ponto contato = canto.geometria.contato(tg0, X0, Y0);
     const double t1 = tempo_ate_contato(contato, X0, Y0, s0);
-    const double t2 = kPasso - t1;
+    const double t2 = kPassoSegundos - t1;
 
     // The crossing is a place to stand only if the ball came from the field
     // and reaches it within this step; otherwise the foot point is.
-    const bool contato_valido = canto.geometria.lado_campo(X0, Y0) && t1 >= 0 && t1 < kPasso;
+    const bool contato_valido =
+        canto.geometria.lado_campo(X0, Y0) && t1 >= 0 && t1 < kPassoSegundos;
     const Ponto recuo = contato_valido ? contato : pe;
 
     // A new direction square to the face meets the perpendicular line
@@ -371,7 +373,7 @@ void rebate_obliquo(const Canto &canto, const Faixa &faixa, int32_t a_reduzida, 
     // Slide point on the contact line, then the ray from the contact point
     // in the new direction to the perpendicular through it.
     const double k45 = faixa.deslize_seno ? sin_graus(45) : cos_graus(45);
-    const double deslize = k45 * t2 * media(kRetencaoTangente * t);
+    const double deslize = k45 * t2 * media(kRetencaoTangencial * t);
     const int32_t w =
         round_half_even(faixa.deslize_sinal > 0 ? contato.y + deslize : contato.y - deslize);
     const int32_t z = canto.geometria.abscissa(w);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ball/ball_state.h"
-#include "match/world_model.h"
+#include "zandova/world_model.h"
 
 #include <cstdint>
 

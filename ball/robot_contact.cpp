@@ -3,8 +3,8 @@
 #include "ball/contact_geometry.h"
 #include "ball/robot_face.h"
 #include "match/numeric.h"
-#include "match/world_model.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
+#include "zandova/world_model.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,22 +13,32 @@ namespace zandova {
 
 namespace {
 
-// Restitution at a robot face: across it the ball keeps 0.3 of its
-// velocity, along it 0.6.
-constexpr double kRestituicaoNormal = 0.3;
-constexpr double kRestituicaoTangente = 0.6;
+using regras::kMassaBola;
+using regras::kMassaRobo;
+using regras::kPassoSegundos;
+using regras::kPerdaPorPasso;
+using regras::kRetencaoNormal;
+using regras::kRetencaoTangencial;
 
-const LimiteDistancia kDentroDoAlcance(campo::kAlcanceContatoBola);
-const LimiteDistancia kDentroDoContatoFace(campo::kDistanciaContatoFace);
+// The reach tests without the root, each worked out on first use.
+struct Limites {
+    LimiteDistancia Dentro_Do_Alcance{campo::kAlcanceContatoBola};
+    LimiteDistancia Dentro_Do_Contato_Face{campo::kDistanciaContatoFace};
+};
+
+const Limites &limites() {
+    static const Limites tabela;
+    return tabela;
+}
 
 // Inside the circle of reach, the ball must also lie inside the robot's
 // square grown by the ball radius: that cuts the corners of the region.
 bool ao_alcance(const TEstadoObjeto &robo, int32_t direcao, int32_t xb, int32_t yb) {
     const int64_t d2 = soma_dos_quadrados(xb, yb, robo.X, robo.Y);
-    if (!kDentroDoAlcance.Abaixo(d2)) {
+    if (!limites().Dentro_Do_Alcance.Abaixo(d2)) {
         return false;
     }
-    if (kDentroDoContatoFace.Abaixo(d2)) {
+    if (limites().Dentro_Do_Contato_Face.Abaixo(d2)) {
         return true;
     }
     const ResultadoGiro g = Gira_Ponto(robo.Angulo, direcao, robo.X, robo.Y, xb, yb);
@@ -42,12 +52,12 @@ bool ao_alcance(const TEstadoObjeto &robo, int32_t direcao, int32_t xb, int32_t 
 // momentum; any other face just returns part of the ball's own.
 double normal_depois(int32_t face, double u, int32_t Vr) {
     if (face == 0 && Vr > 0) {
-        return kRestituicaoNormal * (kMassaBola * u + kMassaRobo * Vr) / kMassaBola;
+        return kRetencaoNormal * (kMassaBola * u + kMassaRobo * Vr) / kMassaBola;
     }
     if (face == 2 && Vr < 0) {
-        return kRestituicaoNormal * (kMassaBola * u + kMassaRobo * std::abs(Vr)) / kMassaBola;
+        return kRetencaoNormal * (kMassaBola * u + kMassaRobo * std::abs(Vr)) / kMassaBola;
     }
-    return -kRestituicaoNormal * u;
+    return -kRetencaoNormal * u;
 }
 
 bool em_um_eixo(int32_t beta) {
@@ -90,7 +100,7 @@ void Rebate_Bola_Robo(uint8_t Robo, uint8_t Equipe, const TEstadoEquipe &Azul,
     // Velocity before and after the face, new direction and speed.
     const ComponentesFace v = Componentes_Na_Face(inicio.Velocidade, beta);
     const double u2 = normal_depois(face.K, v.u, Vr);
-    const double w2 = kRestituicaoTangente * v.w;
+    const double w2 = kRetencaoTangencial * v.w;
     const int32_t theta = Direcao_Na_Face(u2, w2, beta);
     const int32_t velocidade = round_half_even(std::sqrt(u2 * u2 + w2 * w2));
 
@@ -101,7 +111,7 @@ void Rebate_Bola_Robo(uint8_t Robo, uint8_t Equipe, const TEstadoEquipe &Azul,
         const double media = (2 * std::fabs(v.u) - kPerdaPorPasso * std::fabs(v.u)) / 2;
         tc = static_cast<double>(face.X - Xr - campo::kDistanciaContatoFace) / media;
     }
-    const double tr = kDuracaoPasso - tc;
+    const double tr = kPassoSegundos - tc;
 
     // Where the ball's path meets the line of contact, and where the rest of
     // the step takes it from there (face frame). Along an axis the path
@@ -121,21 +131,8 @@ void Rebate_Bola_Robo(uint8_t Robo, uint8_t Equipe, const TEstadoEquipe &Azul,
     int32_t Y = fim.Y_Girado;
     const int32_t D = fim.Direcao_B_Girada;
 
-    // An end point off the field, at another robot or reached only after
-    // this step gives way to the contact point.
-    const bool aceito = Bola_Dentro_Do_Campo(X, Y) &&
-                        !Bola_Sobre_Outro_Robo(X, Y, Azul, Amarelo, Robo, Equipe) &&
-                        tc < kDuracaoPasso;
-    if (!aceito) {
-        const ResultadoGiro contato = Gira_Ponto(A, theta, Xr, Yr, xc, yc);
-        X = contato.X_Girado;
-        Y = contato.Y_Girado;
-    }
-    // A ball already touching or inside the face keeps its start position.
-    if (tc <= 0) {
-        X = inicio.X;
-        Y = inicio.Y;
-    }
+    Fim_Do_Contato(X, Y, {A, theta, Xr, Yr, xc, yc}, tc, inicio.X, inicio.Y, Azul, Amarelo, Robo,
+                   Equipe);
 
     Acomoda_Bola_No_Campo(X, Y);
     novo.Direcao = wrap_int16(Ajusta_Direcao(D));

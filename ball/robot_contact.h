@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ball/ball_state.h"
-#include "match/occurrence.h"
+#include "zandova/rules.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "ball/contact_geometry.h"
 #include "match/numeric.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -96,7 +96,11 @@ int32_t Direcao_Na_Face(double u, double w, int32_t beta) {
     return beta;
 }
 
-double Percurso_No_Passo(double t, double v) { return t * (2 * v - kPerdaPorPasso * v) * 0.5; }
+// Over one step a ball at speed v covers (2·v − 0.02·v) / 2 per second on
+// average.
+double Percurso_No_Passo(double t, double v) {
+    return t * (2 * v - regras::kPerdaPorPasso * v) * 0.5;
+}
 
 bool Bola_Dentro_Do_Campo(int32_t X, int32_t Y) {
     if (ceil_to_int(entra_superior_direito(X, Y)) > 0 ||
@@ -107,6 +111,24 @@ bool Bola_Dentro_Do_Campo(int32_t X, int32_t Y) {
     }
     return X + campo::kBolaRaio <= campo::kXMax && Y - campo::kBolaRaio >= campo::kYMin &&
            X - campo::kBolaRaio >= campo::kXMin && Y + campo::kBolaRaio <= campo::kYMax;
+}
+
+void Fim_Do_Contato(int32_t &X, int32_t &Y, const ContatoFace &contato, double t, int32_t X0,
+                    int32_t Y0, const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo,
+                    uint8_t Robo, uint8_t Equipe) {
+    const bool fica = Bola_Dentro_Do_Campo(X, Y) &&
+                      !Bola_Sobre_Outro_Robo(X, Y, Azul, Amarelo, Robo, Equipe) &&
+                      t < regras::kPassoSegundos;
+    if (!fica) {
+        const ResultadoGiro ponto =
+            Gira_Ponto(contato.A, contato.Theta, contato.Xr, contato.Yr, contato.Xc, contato.Yc);
+        X = ponto.X_Girado;
+        Y = ponto.Y_Girado;
+    }
+    if (t <= 0) {
+        X = X0;
+        Y = Y0;
+    }
 }
 
 int32_t Ajusta_Direcao(int32_t D) {

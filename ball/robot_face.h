@@ -4,6 +4,8 @@
 // placement of the ball inside the field.
 #pragma once
 
+#include "zandova_strategy.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,16 +15,6 @@ namespace zandova {
 // 2 rear, 3 left. The order in which they are tried decides a ball centre
 // on a diagonal: the earlier face wins.
 inline constexpr std::array<int32_t, 4> kOrdemFaces = {0, 3, 2, 1};
-
-// Weights of the ball's and of the robot's share in the momentum of a push.
-inline constexpr double kMassaBola = 46.0;
-inline constexpr double kMassaRobo = 100.0;
-
-// Length of one play step, in seconds.
-inline constexpr double kDuracaoPasso = 0.02;
-// Fraction of its speed that the ball loses per step: over one step a ball
-// at speed v covers (2·v − 0.02·v) / 2 per second on average.
-inline constexpr double kPerdaPorPasso = 0.02;
 
 // The face a ball centre lies in front of, and the ball as that face sees
 // it: its centre and its direction in the frame whose x axis is the face's
@@ -70,6 +62,28 @@ double Percurso_No_Passo(double t, double v);
 // The ball centre lies inside the contact lines of the four sides (goal
 // mouths not excepted) and clear of the four corner pieces.
 bool Bola_Dentro_Do_Campo(int32_t X, int32_t Y);
+
+// The contact of a ball with a robot face, in the face frame: the robot's
+// centre, the contact point on the line of contact, and the turn that
+// brings a point of the frame back onto the field with the ball's new
+// direction there.
+struct ContatoFace {
+    int32_t A;
+    int32_t Theta;
+    int32_t Xr;
+    int32_t Yr;
+    int32_t Xc;
+    int32_t Yc;
+};
+
+// Where a ball that met the face of robot (Robo, Equipe) ends: at (X, Y),
+// the end of its path, when that stands (inside the field, clear of the
+// other robots, reached within this step: t, the time to contact, below
+// one step); otherwise at the contact point. A ball already touching the
+// face (t <= 0) stays at (X0, Y0), where it started.
+void Fim_Do_Contato(int32_t &X, int32_t &Y, const ContatoFace &contato, double t, int32_t X0,
+                    int32_t Y0, const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo,
+                    uint8_t Robo, uint8_t Equipe);
 
 // A direction brought into 0..360 by one turn (360 itself stays).
 int32_t Ajusta_Direcao(int32_t D);

@@ -5,8 +5,7 @@
 #include "ball/wall_direction.h"
 #include "ball/wall_lines.h"
 #include "match/numeric.h"
-#include "match/occurrence.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,14 +14,14 @@ namespace zandova {
 
 namespace {
 
-using bola::kPassoSegundos;
-using bola::kRetencaoNormal;
-using bola::kRetencaoTangencial;
 using campo::kContatoBase;
 using campo::kContatoDireita;
 using campo::kContatoEsquerda;
 using campo::kContatoTopo;
 using campo::kD45;
+using regras::kPassoSegundos;
+using regras::kRetencaoNormal;
+using regras::kRetencaoTangencial;
 
 // Directions in degrees.
 constexpr int32_t kParaDireita = 0;

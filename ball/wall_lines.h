@@ -1,8 +1,7 @@
 // Where the ball's centre stands when the ball touches a side.
 #pragma once
 
-#include "match/occurrence.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 #include <cstdint>
 

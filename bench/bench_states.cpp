@@ -1,7 +1,7 @@
 #include "bench/bench_states.h"
 
 #include "tools/busy_strategies.h"
-#include "tools/headless_match.h"
+#include "zandova/unattended_match.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -21,7 +21,7 @@ double distancia_entre(const TEstadoObjeto &a, const TEstadoObjeto &b) {
     return std::hypot(a.X - b.X, a.Y - b.Y);
 }
 
-bool agitado(const TCampo &c) {
+bool agitado(const EstadoPartida &c) {
     if (c.Situacao != Em_Jogo) {
         return false;
     }
@@ -44,30 +44,31 @@ bool agitado(const TCampo &c) {
     return perto_da_bola >= 2 && par_junto;
 }
 
-std::vector<Fotografia> colhe_estados() {
+std::vector<EstadoPartida> colhe_estados() {
     std::vector<Pressao> pressoes;
     for (long k = kPressaoACada, i = 0; k <= kPassosDaPartida; k += kPressaoACada, ++i) {
-        pressoes.push_back({k, static_cast<BotaoBolaParada>(i % 7)});
+        pressoes.push_back({k, Botao_Bola_Parada(i)});
     }
-    std::vector<Fotografia> todos;
-    PartidaSemTela partida(kEstrategiasAgitadas);
-    if (!partida.Carrega()) {
-        throw std::runtime_error("busy match: " + partida.Erro());
+    std::vector<EstadoPartida> todos;
+    PartidaAutomatica partida(Estrategias_Agitadas());
+    partida.Agenda(pressoes);
+    if (const RelatorioPasso carga = partida.Carrega(); carga.Erro_Mostrado) {
+        throw std::runtime_error("busy match: " + carga.Mensagem);
     }
     partida.Inicia();
     for (long k = 1; k <= kPassosDaPartida; ++k) {
-        if (!partida.Passo(k, pressoes)) {
-            throw std::runtime_error("busy match: " + partida.Erro());
+        if (const RelatorioPasso passo = partida.Passo(k); passo.Erro_Mostrado) {
+            throw std::runtime_error("busy match: " + passo.Mensagem);
         }
-        if (agitado(partida.Campo())) {
-            todos.push_back(Fotografia::De(partida.Campo()));
+        if (agitado(partida.Estado())) {
+            todos.push_back(partida.Estado());
         }
     }
     if (todos.empty()) {
         throw std::runtime_error("busy match: no crowded state");
     }
     // Evenly spread over the match rather than the first ones found.
-    std::vector<Fotografia> escolhidos;
+    std::vector<EstadoPartida> escolhidos;
     const std::size_t passo = std::max<std::size_t>(1, todos.size() / kMaximoDeEstados);
     for (std::size_t i = 0; i < todos.size() && escolhidos.size() < kMaximoDeEstados; i += passo) {
         escolhidos.push_back(todos[i]);
@@ -84,34 +85,8 @@ void publica(CenaBola &cena, const TEstadoObjeto (&azul)[3], const TEstadoObjeto
 
 } // namespace
 
-Fotografia Fotografia::De(const TCampo &campo) {
-    Fotografia f;
-    f.Azul = campo.Equipe_Azul;
-    f.Amarelo = campo.Equipe_Amarelo;
-    f.Bola = campo.Bola;
-    f.Estado_Azul = campo.Estado_Azul;
-    f.Estado_Amarelo = campo.Estado_Amarelo;
-    f.Comandos_Azul = campo.Comandos_Azul;
-    f.Comandos_Amarelo = campo.Comandos_Amarelo;
-    f.Estado_Bola = campo.Estado_Bola;
-    f.Situacao = campo.Situacao;
-    return f;
-}
-
-void Fotografia::Restaura(TCampo &campo) const {
-    campo.Equipe_Azul = Azul;
-    campo.Equipe_Amarelo = Amarelo;
-    campo.Bola = Bola;
-    campo.Estado_Azul = Estado_Azul;
-    campo.Estado_Amarelo = Estado_Amarelo;
-    campo.Comandos_Azul = Comandos_Azul;
-    campo.Comandos_Amarelo = Comandos_Amarelo;
-    campo.Estado_Bola = Estado_Bola;
-    campo.Situacao = Situacao;
-}
-
-const std::vector<Fotografia> &Estados_Agitados() {
-    static const std::vector<Fotografia> estados = colhe_estados();
+const std::vector<EstadoPartida> &Estados_Agitados() {
+    static const std::vector<EstadoPartida> estados = colhe_estados();
     return estados;
 }
 

@@ -3,32 +3,24 @@
 // step is known to end in a robot contact or a corner rebound.
 #pragma once
 
-#include "match/campo.h"
+#include "zandova/match.h"
+#include "zandova/match_state.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace zandova::bench {
 
-// Everything a step reads and writes, so that a step can be replayed.
-struct Fotografia {
-    TEquipe Azul{kLadoAzul};
-    TEquipe Amarelo{kLadoAmarelo};
-    TBola Bola;
-    TEstadoEquipe Estado_Azul{};
-    TEstadoEquipe Estado_Amarelo{};
-    TEstadoEquipe Comandos_Azul{};
-    TEstadoEquipe Comandos_Amarelo{};
-    TEstadoObjeto Estado_Bola{};
-    uint8_t Situacao = Em_Jogo;
-
-    static Fotografia De(const TCampo &campo);
-    void Restaura(TCampo &campo) const;
-};
+// The set-piece buttons, one after the other, as the busy match presses
+// them: FaltaE1, FaltaE2, PenaltiE1, PenaltiE2, Tiro_de_Meta_E1,
+// Tiro_de_Meta_E2, Bola_Presa, FaltaE1...
+inline Comando Botao_Bola_Parada(long i) {
+    return static_cast<Comando>(static_cast<long>(Comando::FaltaE1) + i % 7);
+}
 
 // Play states of the busy match with at least two robots within reach of
 // the ball and two robots nearly touching, spread over the whole match.
-const std::vector<Fotografia> &Estados_Agitados();
+const std::vector<EstadoPartida> &Estados_Agitados();
 
 // A ball state and the robots' records around it.
 struct CenaBola {

@@ -6,7 +6,6 @@
 // what the compiler happened to inline. zandova-bench reads this output.
 #include "bench/bench_states.h"
 
-#include "match/headless_window.h"
 #include "sample_strategies_in_process.h"
 #include "tools/busy_strategies.h"
 
@@ -51,19 +50,18 @@ using namespace zandova;
 
 // Mean calls per step over every crowded state, for one kind of step.
 std::array<double, N> conta(Estrategias estrategias, bool colocacao) {
-    JanelaSemTela janela;
-    TCampo campo(estrategias, janela);
-    campo.Estrategias_Carregadas = true;
-    campo.Partida_Iniciada = true;
-    campo.Partida_Paralisada = false;
-    const std::vector<bench::Fotografia> &estados = bench::Estados_Agitados();
+    TCampo campo(estrategias);
+    campo.Estado.Estrategias_Carregadas = true;
+    campo.Estado.Partida_Iniciada = true;
+    campo.Estado.Partida_Paralisada = false;
+    const std::vector<EstadoPartida> &estados = bench::Estados_Agitados();
     std::array<long, N> total{};
     long passos = 0;
     for (std::size_t i = 0; i < estados.size(); ++i) {
-        estados[i].Restaura(campo);
+        campo.Estado = estados[i];
         if (colocacao) {
             // Every placement situation but 1, which nothing produces.
-            campo.Situacao = static_cast<uint8_t>(i % 13 == 0 ? 0 : i % 13 + 1);
+            campo.Estado.Situacao = static_cast<uint8_t>(i % 13 == 0 ? 0 : i % 13 + 1);
         }
         g_chamadas = {};
         campo.Processa_Jogada();
@@ -82,9 +80,9 @@ std::array<double, N> conta(Estrategias estrategias, bool colocacao) {
 } // namespace
 
 int main() {
-    const Estrategias amostra{Acoes_Robos_Tatica1, Acoes_Robos_Tatica2};
+    const Estrategias amostra = Estrategias_De_Funcoes(Acoes_Robos_Tatica1, Acoes_Robos_Tatica2);
     const std::array<double, N> jogo_amostra = conta(amostra, false);
-    const std::array<double, N> jogo_agitada = conta(kEstrategiasAgitadas, false);
+    const std::array<double, N> jogo_agitada = conta(Estrategias_Agitadas(), false);
     const std::array<double, N> colocacao = conta(amostra, true);
     std::printf("# calls per step of each C library function, mean over %zu crowded states\n",
                 bench::Estados_Agitados().size());

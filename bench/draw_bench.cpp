@@ -5,9 +5,7 @@
 // the window's default client size and at 1920 x 1080.
 #include "app/qt_surface.h"
 #include "bench/bench_states.h"
-
-#include "match/headless_window.h"
-#include "sample_strategies_in_process.h"
+#include "view/match_view.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,22 +21,18 @@ using namespace zandova;
 constexpr int kAlturaBarraFerramentas = 41;
 constexpr int kAlturaBarraStatus = 21;
 
-// A window without a screen that draws on a real QPainter surface of the
-// size of the drawing area of a client area of the given size.
-class JanelaDesenho : public JanelaSemTela {
-  public:
-    JanelaDesenho(int largura, int altura)
-        : geometria_{largura, altura, kAlturaBarraFerramentas, kAlturaBarraStatus},
-          superficie_([](const QRect &) {}) {
-        superficie_.Redimensiona(
+// A real QPainter surface of the size of the drawing area of a client area
+// of the given size, and the view on it.
+struct Desenho {
+    Desenho(int largura, int altura)
+        : geometria{largura, altura, kAlturaBarraFerramentas, kAlturaBarraStatus},
+          superficie([](const QRect &) {}), vista(superficie) {
+        superficie.Redimensiona(
             QSize(largura, altura - kAlturaBarraFerramentas - kAlturaBarraStatus));
     }
-    SuperficieDesenho *Superficie() override { return &superficie_; }
-    GeometriaCliente Geometria() const override { return geometria_; }
-
-  private:
-    GeometriaCliente geometria_;
-    janela::SuperficieQt superficie_;
+    GeometriaCliente geometria;
+    janela::SuperficieQt superficie;
+    VistaPartida vista;
 };
 
 struct Tamanho {
@@ -46,44 +40,24 @@ struct Tamanho {
     int altura;
 };
 
+// Every object keeps its saved background from one iteration to the next,
+// as it does from one step to the next.
 void Desenha_Objetos(benchmark::State &state, Tamanho tamanho) {
-    const std::vector<bench::Fotografia> &estados = bench::Estados_Agitados();
-    JanelaDesenho janela(tamanho.largura, tamanho.altura);
-    TCampo campo({Acoes_Robos_Tatica1, Acoes_Robos_Tatica2}, janela);
-    campo.Cria_Campo();
-    campo.Estrategias_Carregadas = true;
-    campo.Desenha_Objetos();
-    // Every object keeps its saved background from one iteration to the
-    // next, as it does from one step to the next.
-    const auto restaura = [&](std::size_t i) {
-        TEquipe azul = campo.Equipe_Azul;
-        TEquipe amarelo = campo.Equipe_Amarelo;
-        TBola bola = campo.Bola;
-        estados[i].Restaura(campo);
-        for (int n = 1; n <= 3; ++n) {
-            campo.Equipe_Azul.Robo(n).Desenhado = azul.Robo(n).Desenhado;
-            campo.Equipe_Azul.Robo(n).Fundo = azul.Robo(n).Fundo;
-            campo.Equipe_Amarelo.Robo(n).Desenhado = amarelo.Robo(n).Desenhado;
-            campo.Equipe_Amarelo.Robo(n).Fundo = amarelo.Robo(n).Fundo;
-        }
-        campo.Bola.Desenhado = bola.Desenhado;
-        campo.Bola.Fundo = bola.Fundo;
-    };
+    const std::vector<EstadoPartida> &estados = bench::Estados_Agitados();
+    Desenho desenho(tamanho.largura, tamanho.altura);
+    desenho.vista.Desenha_Campo(desenho.geometria);
+    desenho.vista.Desenha_Objetos(estados.front(), desenho.geometria);
     std::size_t i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        restaura(i);
-        state.ResumeTiming();
-        campo.Desenha_Objetos();
+        desenho.vista.Desenha_Objetos(estados[i], desenho.geometria);
         i = i + 1 == estados.size() ? 0 : i + 1;
     }
 }
 
 void Desenha_Campo(benchmark::State &state, Tamanho tamanho) {
-    JanelaDesenho janela(tamanho.largura, tamanho.altura);
-    TCampo campo({Acoes_Robos_Tatica1, Acoes_Robos_Tatica2}, janela);
+    Desenho desenho(tamanho.largura, tamanho.altura);
     for (auto _ : state) {
-        campo.Desenha_Campo();
+        desenho.vista.Desenha_Campo(desenho.geometria);
     }
 }
 

@@ -3,7 +3,7 @@
 // zandova-bench-calls, found beside this program) at their measured cost.
 #include "bench/bench_registry.h"
 
-#include "match/strategy_binding.h"
+#include "zandova/strategy.h"
 
 #include <benchmark/benchmark.h>
 

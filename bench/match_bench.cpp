@@ -2,10 +2,11 @@
 // the thousand: without a trace and with the CSV trace written to memory.
 #include "bench/bench_registry.h"
 
+#include "bench/bench_states.h"
 #include "sample_strategies_in_process.h"
 #include "tools/busy_strategies.h"
-#include "tools/headless_match.h"
-#include "tools/match_trace.h"
+#include "zandova/csv_trace.h"
+#include "zandova/unattended_match.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ void Joga(benchmark::State &state, Partida partida) {
     std::vector<Pressao> pressoes;
     if (partida.agitada) {
         for (long k = kPressaoACada, i = 0; k <= kPassos; k += kPressaoACada, ++i) {
-            pressoes.push_back({k, static_cast<BotaoBolaParada>(i % 7)});
+            pressoes.push_back({k, Botao_Bola_Parada(i)});
         }
     }
     std::size_t bytes = 0;
@@ -43,22 +44,23 @@ void Joga(benchmark::State &state, Partida partida) {
             rastro.emplace(nullptr);
             rastro->Escreve_Cabecalho();
         }
-        PartidaSemTela jogo(partida.estrategias);
-        if (!jogo.Carrega()) {
+        PartidaAutomatica jogo(partida.estrategias);
+        jogo.Agenda(pressoes);
+        if (jogo.Carrega().Erro_Mostrado) {
             state.SkipWithError("placement refused");
             break;
         }
         if (rastro) {
-            rastro->Escreve_Linha(0, jogo.Campo());
+            rastro->Escreve_Linha(0, jogo.Estado());
         }
         jogo.Inicia();
         for (long k = 1; k <= kPassos; ++k) {
-            jogo.Passo(k, pressoes);
+            jogo.Passo(k);
             if (rastro) {
-                rastro->Escreve_Linha(static_cast<int>(k), jogo.Campo());
+                rastro->Escreve_Linha(k, jogo.Estado());
             }
         }
-        benchmark::DoNotOptimize(jogo.Campo().Bola.X);
+        benchmark::DoNotOptimize(jogo.Estado().Bola.X);
         if (rastro) {
             bytes = rastro->Texto().size();
             benchmark::DoNotOptimize(rastro->Texto().data());
@@ -77,7 +79,7 @@ void Joga(benchmark::State &state, Partida partida) {
 } // namespace
 
 void Registra_Partida() {
-    const Estrategias amostra{Acoes_Robos_Tatica1, Acoes_Robos_Tatica2};
+    const Estrategias amostra = Estrategias_De_Funcoes(Acoes_Robos_Tatica1, Acoes_Robos_Tatica2);
     const auto registra = [](const char *nome, Partida partida) {
         benchmark::RegisterBenchmark(nome, Joga, partida)
             ->Unit(benchmark::kMillisecond)
@@ -85,8 +87,8 @@ void Registra_Partida() {
     };
     registra("Partida/amostra", {amostra, false, false});
     registra("Partida/amostra/rastro", {amostra, false, true});
-    registra("Partida/agitada", {kEstrategiasAgitadas, true, false});
-    registra("Partida/agitada/rastro", {kEstrategiasAgitadas, true, true});
+    registra("Partida/agitada", {Estrategias_Agitadas(), true, false});
+    registra("Partida/agitada/rastro", {Estrategias_Agitadas(), true, true});
 }
 
 } // namespace zandova::bench

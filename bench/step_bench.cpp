@@ -7,7 +7,6 @@
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
 #include "ball/contact_geometry.h"
-#include "match/headless_window.h"
 #include "match/numeric.h"
 #include "sample_strategies_in_process.h"
 #include "tools/busy_strategies.h"
@@ -23,7 +22,7 @@ namespace zandova::bench {
 
 namespace {
 
-constexpr Estrategias kAmostra{Acoes_Robos_Tatica1, Acoes_Robos_Tatica2};
+const Estrategias kAmostra = Estrategias_De_Funcoes(Acoes_Robos_Tatica1, Acoes_Robos_Tatica2);
 
 // The placement situations a step can meet (1 is never produced).
 constexpr std::array<uint8_t, 13> kColocacoes = {
@@ -34,12 +33,11 @@ constexpr std::array<uint8_t, 13> kColocacoes = {
 
 // A match that a benchmark drives one step at a time.
 struct Bancada {
-    explicit Bancada(Estrategias estrategias) : campo(estrategias, janela) {
-        campo.Estrategias_Carregadas = true;
-        campo.Partida_Iniciada = true;
-        campo.Partida_Paralisada = false;
+    explicit Bancada(Estrategias estrategias) : campo(estrategias) {
+        campo.Estado.Estrategias_Carregadas = true;
+        campo.Estado.Partida_Iniciada = true;
+        campo.Estado.Partida_Paralisada = false;
     }
-    JanelaSemTela janela;
     TCampo campo;
 };
 
@@ -47,11 +45,11 @@ struct Bancada {
 // each step starts from a state of the busy match, never from what the
 // benchmark's own steps made of it.
 void Passo_Jogo(benchmark::State &state, Estrategias estrategias) {
-    const std::vector<Fotografia> &estados = Estados_Agitados();
+    const std::vector<EstadoPartida> &estados = Estados_Agitados();
     Bancada bancada(estrategias);
     std::size_t i = 0;
     for (auto _ : state) {
-        estados[i].Restaura(bancada.campo);
+        bancada.campo.Estado = estados[i];
         benchmark::DoNotOptimize(bancada.campo.Processa_Jogada());
         i = i + 1 == estados.size() ? 0 : i + 1;
     }
@@ -59,14 +57,14 @@ void Passo_Jogo(benchmark::State &state, Estrategias estrategias) {
 }
 
 void Passo_Colocacao(benchmark::State &state, Estrategias estrategias) {
-    const std::vector<Fotografia> &estados = Estados_Agitados();
+    const std::vector<EstadoPartida> &estados = Estados_Agitados();
     Bancada bancada(estrategias);
     std::size_t i = 0;
     std::size_t s = 0;
     for (auto _ : state) {
-        estados[i].Restaura(bancada.campo);
-        bancada.campo.Situacao = kColocacoes[s];
-        if (bancada.campo.Processa_Jogada()) {
+        bancada.campo.Estado = estados[i];
+        bancada.campo.Estado.Situacao = kColocacoes[s];
+        if (bancada.campo.Processa_Jogada().Erro_Mostrado) {
             state.SkipWithError("placement refused");
             break;
         }
@@ -78,28 +76,33 @@ void Passo_Colocacao(benchmark::State &state, Estrategias estrategias) {
 // The floor: what every step does whatever the engine: the records
 // published, both strategies called, the new poses committed.
 void Chao(benchmark::State &state, Estrategias estrategias) {
-    const std::vector<Fotografia> &estados = Estados_Agitados();
+    const std::vector<EstadoPartida> &estados = Estados_Agitados();
     Bancada bancada(estrategias);
     TCampo &c = bancada.campo;
     std::size_t i = 0;
     for (auto _ : state) {
-        estados[i].Restaura(c);
-        c.Estado_Bola = {c.Bola.Direcao, c.Bola.Velocidade, c.Bola.X, c.Bola.Y};
+        c.Estado = estados[i];
+        c.Estado.Estado_Bola = {c.Estado.Bola.Direcao, c.Estado.Bola.Velocidade, c.Estado.Bola.X,
+                                c.Estado.Bola.Y};
         for (int n = 1; n <= 3; ++n) {
-            const TMovimento &a = c.Equipe_Azul.Robo(n).Movimento;
-            const TMovimento &b = c.Equipe_Amarelo.Robo(n).Movimento;
-            c.Estado_Azul[n] = {a.Angulo, a.Velocidade, a.X, a.Y};
-            c.Estado_Amarelo[n] = {b.Angulo, b.Velocidade, b.X, b.Y};
+            const TMovimento &a = c.Estado.Equipe_Azul.Robo(n).Movimento;
+            const TMovimento &b = c.Estado.Equipe_Amarelo.Robo(n).Movimento;
+            c.Estado.Estado_Azul[n] = {a.Angulo, a.Velocidade, a.X, a.Y};
+            c.Estado.Estado_Amarelo[n] = {b.Angulo, b.Velocidade, b.X, b.Y};
         }
-        estrategias.Azul(&c.Comandos_Azul, &c.Estado_Azul, &c.Estado_Amarelo, &c.Estado_Bola,
-                         c.Situacao);
-        estrategias.Amarelo(&c.Comandos_Amarelo, &c.Estado_Azul, &c.Estado_Amarelo, &c.Estado_Bola,
-                            c.Situacao);
+        estrategias.Azul.Chama(estrategias.Azul.Contexto, &c.Estado.Comandos_Azul,
+                               &c.Estado.Estado_Azul, &c.Estado.Estado_Amarelo,
+                               &c.Estado.Estado_Bola, c.Estado.Situacao);
+        estrategias.Amarela.Chama(estrategias.Amarela.Contexto, &c.Estado.Comandos_Amarelo,
+                                  &c.Estado.Estado_Azul, &c.Estado.Estado_Amarelo,
+                                  &c.Estado.Estado_Bola, c.Estado.Situacao);
         for (int n = 1; n <= 3; ++n) {
-            c.Equipe_Azul.Robo(n).Atualiza_Estado(c.Estado_Azul[n], c.Comandos_Azul[n]);
-            c.Equipe_Amarelo.Robo(n).Atualiza_Estado(c.Estado_Amarelo[n], c.Comandos_Amarelo[n]);
+            c.Estado.Equipe_Azul.Robo(n).Atualiza_Estado(c.Estado.Estado_Azul[n],
+                                                         c.Estado.Comandos_Azul[n]);
+            c.Estado.Equipe_Amarelo.Robo(n).Atualiza_Estado(c.Estado.Estado_Amarelo[n],
+                                                            c.Estado.Comandos_Amarelo[n]);
         }
-        c.Bola.Atualiza_Estado(c.Estado_Bola);
+        c.Estado.Bola.Atualiza_Estado(c.Estado.Estado_Bola);
         benchmark::ClobberMemory();
         i = i + 1 == estados.size() ? 0 : i + 1;
     }
@@ -107,11 +110,11 @@ void Chao(benchmark::State &state, Estrategias estrategias) {
 
 // Putting a state back alone, which the step and floor benchmarks include.
 void Restaura(benchmark::State &state) {
-    const std::vector<Fotografia> &estados = Estados_Agitados();
+    const std::vector<EstadoPartida> &estados = Estados_Agitados();
     Bancada bancada(kAmostra);
     std::size_t i = 0;
     for (auto _ : state) {
-        estados[i].Restaura(bancada.campo);
+        bancada.campo.Estado = estados[i];
         benchmark::ClobberMemory();
         i = i + 1 == estados.size() ? 0 : i + 1;
     }
@@ -164,16 +167,19 @@ void Passo_Bola(benchmark::State &state, CenaBola cena, uint8_t codigo_esperado)
         TEstadoObjeto bola = cena.Estado();
         uint8_t situacao = Em_Jogo;
         Movimenta_Bola(cena.Bola, cena.Azul, cena.Amarelo, bola, situacao, o);
-        Trata_Evento_Bola(cena.Bola, cena.Azul, cena.Amarelo, bola, situacao, o);
+        int32_t gols_azul = 0;
+        int32_t gols_amarelo = 0;
+        Trata_Evento_Bola(cena.Bola, cena.Azul, cena.Amarelo, bola, situacao, gols_azul,
+                          gols_amarelo, o);
         benchmark::DoNotOptimize(bola);
     }
 }
 
 void Bola_Sobre_Robo_(benchmark::State &state) {
-    const std::vector<Fotografia> &estados = Estados_Agitados();
+    const std::vector<EstadoPartida> &estados = Estados_Agitados();
     std::size_t i = 0;
     for (auto _ : state) {
-        const Fotografia &f = estados[i];
+        const EstadoPartida &f = estados[i];
         benchmark::DoNotOptimize(
             Bola_Sobre_Robo(f.Bola.X, f.Bola.Y, f.Estado_Azul, f.Estado_Amarelo));
         i = i + 1 == estados.size() ? 0 : i + 1;
@@ -255,10 +261,11 @@ std::vector<double> reais_a_arredondar() {
 
 void Registra_Passo() {
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra", Passo_Jogo, kAmostra);
-    benchmark::RegisterBenchmark("Processa_Jogada/jogo/agitada", Passo_Jogo, kEstrategiasAgitadas);
+    benchmark::RegisterBenchmark("Processa_Jogada/jogo/agitada", Passo_Jogo,
+                                 Estrategias_Agitadas());
     benchmark::RegisterBenchmark("Processa_Jogada/colocacao/amostra", Passo_Colocacao, kAmostra);
     benchmark::RegisterBenchmark("Processa_Jogada/colocacao/agitada", Passo_Colocacao,
-                                 kEstrategiasAgitadas);
+                                 Estrategias_Agitadas());
     benchmark::RegisterBenchmark("Calcula_Movimento/reta", Calcula_Movimento, kReta);
     benchmark::RegisterBenchmark("Calcula_Movimento/giro", Calcula_Movimento, kGiro);
     benchmark::RegisterBenchmark("Calcula_Movimento/arco", Calcula_Movimento, kArco);
@@ -269,7 +276,7 @@ void Registra_Passo() {
     benchmark::RegisterBenchmark("Bola_Sobre_Robo", Bola_Sobre_Robo_);
 
     benchmark::RegisterBenchmark("Referencia/chao/amostra", Chao, kAmostra);
-    benchmark::RegisterBenchmark("Referencia/chao/agitada", Chao, kEstrategiasAgitadas);
+    benchmark::RegisterBenchmark("Referencia/chao/agitada", Chao, Estrategias_Agitadas());
     benchmark::RegisterBenchmark("Referencia/restaura_estado", Restaura);
 
     static const std::vector<double> graus = radianos_de_graus();

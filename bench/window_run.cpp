@@ -61,8 +61,9 @@ int main(int argc, char **argv) {
 
     using namespace zandova;
     const Estrategias estrategias =
-        amostra ? Estrategias{Acoes_Robos_Tatica1, Acoes_Robos_Tatica2} : kEstrategiasAgitadas;
-    janela::TCampo janela(estrategias);
+        amostra ? Estrategias_De_Funcoes(Acoes_Robos_Tatica1, Acoes_Robos_Tatica2)
+                : Estrategias_Agitadas();
+    janela::JanelaPrincipal janela(estrategias);
     if (largura > 0) {
         janela.resize(largura, altura + janela.menuBar()->sizeHint().height());
     }
@@ -81,7 +82,7 @@ int main(int argc, char **argv) {
 
     QTimer operador;
     QObject::connect(&operador, &QTimer::timeout, [&partida] {
-        if (partida.Partida_Paralisada) {
+        if (partida.Estado.Partida_Paralisada) {
             partida.ItemMenu_ContinuarClick();
         }
     });
@@ -89,7 +90,7 @@ int main(int argc, char **argv) {
 
     const double cpu_inicio = tempo_de_cpu();
     const auto inicio = std::chrono::steady_clock::now();
-    const int32_t tempo_inicio = partida.Tempo_Decorrido;
+    const int32_t tempo_inicio = partida.Estado.Tempo_Decorrido;
     QTimer::singleShot(segundos * 1000, [] { QCoreApplication::exit(0); });
     QApplication::exec();
     const double parede =
@@ -99,7 +100,8 @@ int main(int argc, char **argv) {
     std::printf("window %dx%d (client area), %s strategies, %.1f s: %d steps (%.1f per second), "
                 "CPU %.2f s = %.1f%% of one core\n",
                 area.width(), area.height(), amostra ? "sample" : "busy", parede,
-                (partida.Tempo_Decorrido - tempo_inicio) / 20,
-                (partida.Tempo_Decorrido - tempo_inicio) / 20 / parede, cpu, 100 * cpu / parede);
+                (partida.Estado.Tempo_Decorrido - tempo_inicio) / 20,
+                (partida.Estado.Tempo_Decorrido - tempo_inicio) / 20 / parede, cpu,
+                100 * cpu / parede);
     return 0;
 }

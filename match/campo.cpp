@@ -1,195 +1,233 @@
-#include "match/campo.h"
-
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
 #include "match/command_clamping.h"
-#include "match/situations.h"
-#include "view/field_geometry.h"
+#include "zandova/match.h"
 
 namespace zandova {
 
-TCampo::TCampo(Estrategias estrategias, JanelaPartida &janela)
-    : estrategias_(estrategias), janela_(janela) {
-    Bola.Posiciona(campo::kCentroX, campo::kCentroY, Inicio);
+namespace {
+
+void exige_estrategia(const Estrategia &estrategia, const char *equipe) {
+    if (!estrategia.Valida()) {
+        throw ErroEstrategia(std::string("no strategy given for the ") + equipe + " team");
+    }
 }
 
-void TCampo::Cria_Campo() {
-    Liga_Cronometro(false);
-    janela_.Mostra_Painel(0, "");
-    janela_.Mostra_Painel(1, "Azul 0 x 0 Amarelo");
-    Mostra_Tempo_Zerado();
-    Campo_Redimensionado = false;
-    Desenha_Campo();
+} // namespace
+
+TCampo::TCampo(Estrategias estrategias, ObservadorPartida *observador)
+    : estrategias_(estrategias), observador_(observador) {
+    exige_estrategia(estrategias_.Azul, "blue");
+    exige_estrategia(estrategias_.Amarela, "yellow");
+    Estado.Bola.Posiciona(campo::kCentroX, campo::kCentroY, Inicio);
 }
 
 void TCampo::Liga_Cronometro(bool ligado) {
-    Cronometro_Ligado = ligado;
-    janela_.Cronometro_Alterado(ligado);
+    Estado.Cronometro_Ligado = ligado;
+    if (observador_ != nullptr) {
+        observador_->Cronometro_Alterado(ligado);
+    }
 }
 
 void TCampo::Pausa() {
-    Partida_Paralisada = true;
+    Estado.Partida_Paralisada = true;
     Liga_Cronometro(false);
 }
 
-bool TCampo::Processa_Jogada() {
-    // A modal box opened inside a step runs a nested event loop: nothing
-    // that loop delivers may start another step.
+RelatorioPasso TCampo::Processa_Jogada() {
+    RelatorioPasso relatorio;
+    relatorio.Situacao_Inicial = Estado.Situacao;
+    relatorio.Situacao = Estado.Situacao;
+    // A box opened inside a step runs a nested event loop: nothing that
+    // loop delivers may start another step.
     if (em_passo_) {
-        return false;
+        return relatorio;
     }
     em_passo_ = true;
-    bool erro_mostrado = false;
-    TOcorrencia ocorrencia{};
+    relatorio.Executado = true;
 
     // The ball comes to rest on the spot before the state is published.
-    if (e_posicionamento(Situacao)) {
-        const RegraSituacao &regra = kRegrasPosicionamento[Situacao];
-        Bola.Posiciona(regra.Bola_X, regra.Bola_Y, Situacao);
+    if (e_posicionamento(Estado.Situacao)) {
+        const RegraSituacao &regra = kRegrasPosicionamento[Estado.Situacao];
+        Estado.Bola.Posiciona(regra.Bola_X, regra.Bola_Y, Estado.Situacao);
     }
     Publica_Estado();
-    Chama_Estrategias();
-
-    if (e_posicionamento(Situacao)) {
-        erro_mostrado = Posiciona_Equipes(ocorrencia);
-    } else if (Situacao == Em_Jogo) {
-        Joga_Passo(ocorrencia);
+    if (Chama_Estrategias(relatorio)) {
+        if (e_posicionamento(Estado.Situacao)) {
+            Posiciona_Equipes(relatorio);
+        } else if (Estado.Situacao == Em_Jogo) {
+            Joga_Passo(relatorio.Ocorrencia);
+        }
     }
+    relatorio.Situacao = Estado.Situacao;
     em_passo_ = false;
-    return erro_mostrado;
+    return relatorio;
 }
 
 void TCampo::Publica_Estado() {
-    Estado_Bola = {Bola.Direcao, Bola.Velocidade, Bola.X, Bola.Y};
+    const TBola &bola = Estado.Bola;
+    Estado.Estado_Bola = {bola.Direcao, bola.Velocidade, bola.X, bola.Y};
     for (int n = 1; n <= 3; ++n) {
-        const TMovimento &azul = Equipe_Azul.Robo(n).Movimento;
-        const TMovimento &amarelo = Equipe_Amarelo.Robo(n).Movimento;
-        Estado_Azul[n] = {azul.Angulo, azul.Velocidade, azul.X, azul.Y};
-        Estado_Amarelo[n] = {amarelo.Angulo, amarelo.Velocidade, amarelo.X, amarelo.Y};
+        const TMovimento &azul = Estado.Equipe_Azul.Robo(n).Movimento;
+        const TMovimento &amarelo = Estado.Equipe_Amarelo.Robo(n).Movimento;
+        Estado.Estado_Azul[n] = {azul.Angulo, azul.Velocidade, azul.X, azul.Y};
+        Estado.Estado_Amarelo[n] = {amarelo.Angulo, amarelo.Velocidade, amarelo.X, amarelo.Y};
     }
 }
 
 // Both libraries see identical inputs: nothing is republished in between.
-void TCampo::Chama_Estrategias() {
-    estrategias_.Azul(&Comandos_Azul, &Estado_Azul, &Estado_Amarelo, &Estado_Bola, Situacao);
-    Valida_Comandos(Situacao, Comandos_Azul);
-    estrategias_.Amarelo(&Comandos_Amarelo, &Estado_Azul, &Estado_Amarelo, &Estado_Bola, Situacao);
-    Valida_Comandos(Situacao, Comandos_Amarelo);
+// A strategy that fails to answer stops the step there.
+bool TCampo::Chama_Estrategias(RelatorioPasso &relatorio) {
+    const auto chama = [&](const Estrategia &estrategia, TEstadoEquipe &comandos, uint8_t lado) {
+        if (!estrategia.Chama(estrategia.Contexto, &comandos, &Estado.Estado_Azul,
+                              &Estado.Estado_Amarelo, &Estado.Estado_Bola, Estado.Situacao)) {
+            relatorio.Falha_Estrategia = true;
+            relatorio.Equipe_Com_Falha = lado;
+            return false;
+        }
+        Valida_Comandos(Estado.Situacao, comandos);
+        return true;
+    };
+    return chama(estrategias_.Azul, Estado.Comandos_Azul, kLadoAzul) &&
+           chama(estrategias_.Amarela, Estado.Comandos_Amarelo, kLadoAmarelo);
 }
 
 // Checks and places all six robots, blue first. Only the first error is
 // shown; after it the checks go on but nothing more is placed.
-bool TCampo::Posiciona_Equipes(TOcorrencia &ocorrencia) {
-    const RegraSituacao &regra = kRegrasPosicionamento[Situacao];
+void TCampo::Posiciona_Equipes(RelatorioPasso &relatorio) {
+    const RegraSituacao &regra = kRegrasPosicionamento[Estado.Situacao];
     if (regra.Quando_Pausa == Pausa::Antes) {
         Pausa();
     }
-    bool erro_mostrado = false;
+    TOcorrencia &ocorrencia = relatorio.Ocorrencia;
+    TOcorrencia objecao{};
     for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
         const TArea_Permitida area = lado == kLadoAzul ? regra.Area_Azul : regra.Area_Amarela;
-        const TEstadoEquipe &comandos = lado == kLadoAzul ? Comandos_Azul : Comandos_Amarelo;
+        const TEstadoEquipe &comandos =
+            lado == kLadoAzul ? Estado.Comandos_Azul : Estado.Comandos_Amarelo;
         for (int n = 1; n <= 3; ++n) {
-            TRobo &robo = Equipe(lado).Robo(n);
-            robo.Valida_Posicao(Estado_Azul, Estado_Amarelo, Comandos_Azul, Comandos_Amarelo,
-                                Estado_Bola, area, Situacao, ocorrencia);
-            if (ocorrencia.Codigo != codigo::Nenhum && !erro_mostrado) {
-                erro_mostrado = true;
-                std::string texto;
-                Mensagem_Erro(ocorrencia.Codigo, texto);
-                janela_.Mostra_Erro(texto);
-                Ajusta_Escala();
+            TRobo &robo = Estado.Equipe(lado).Robo(n);
+            robo.Valida_Posicao(Estado.Estado_Azul, Estado.Estado_Amarelo, Estado.Comandos_Azul,
+                                Estado.Comandos_Amarelo, Estado.Estado_Bola, area, Estado.Situacao,
+                                ocorrencia);
+            if (ocorrencia.Codigo != codigo::Nenhum && !relatorio.Erro_Mostrado) {
+                relatorio.Erro_Mostrado = true;
+                relatorio.Equipe_Recusada = lado;
+                relatorio.Robo_Recusado = static_cast<uint8_t>(n);
+                objecao = ocorrencia;
+                Mensagem_Erro(ocorrencia.Codigo, relatorio.Mensagem);
+                if (observador_ != nullptr) {
+                    observador_->Mostra_Erro(relatorio);
+                }
             }
-            if (!erro_mostrado) {
-                robo.Posiciona(comandos[n].X, comandos[n].Y, comandos[n].Angulo, Situacao);
+            if (!relatorio.Erro_Mostrado) {
+                robo.Posiciona(comandos[n].X, comandos[n].Y, comandos[n].Angulo, Estado.Situacao);
             }
         }
+    }
+    if (relatorio.Erro_Mostrado) {
+        // The report names the objection to the refused robot, not what
+        // the checks of the robots after it left in the record.
+        ocorrencia = objecao;
     }
     if (regra.Quando_Pausa == Pausa::Depois_Placar) {
         Pausa();
     }
-    return erro_mostrado;
 }
 
 // Robots move in the order blue 1, yellow 1, blue 2, yellow 2, blue 3,
 // yellow 3; each sees the robots and the ball as earlier moves left them.
 void TCampo::Joga_Passo(TOcorrencia &ocorrencia) {
-    Bola.Anterior_Salvo = false;
+    EstadoPartida &e = Estado;
+    e.Bola.Anterior_Salvo = false;
     for (int n = 1; n <= 3; ++n) {
         for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
-            TRobo &robo = Equipe(lado).Robo(n);
-            robo.Valida_Posicao(Estado_Azul, Estado_Amarelo, Comandos_Azul, Comandos_Amarelo,
-                                Estado_Bola, kCampoInteiro, Situacao, ocorrencia);
-            robo.Move_Robo(Comandos_Azul, Comandos_Amarelo, Estado_Azul, Estado_Amarelo,
-                           Estado_Bola, kCampoInteiro, Situacao, ocorrencia);
-            const TEstadoEquipe &estado = lado == kLadoAzul ? Estado_Azul : Estado_Amarelo;
-            const TEstadoEquipe &comandos = lado == kLadoAzul ? Comandos_Azul : Comandos_Amarelo;
+            TRobo &robo = e.Equipe(lado).Robo(n);
+            // The check predicts the move; the move takes the prediction.
+            ResultadoMovimento previsto{};
+            robo.Valida_Posicao(e.Estado_Azul, e.Estado_Amarelo, e.Comandos_Azul,
+                                e.Comandos_Amarelo, e.Estado_Bola, kCampoInteiro, e.Situacao,
+                                ocorrencia, &previsto);
+            robo.Move_Robo(e.Comandos_Azul, e.Comandos_Amarelo, e.Estado_Azul, e.Estado_Amarelo,
+                           e.Estado_Bola, kCampoInteiro, e.Situacao, ocorrencia, &previsto);
+            const TEstadoEquipe &estado = lado == kLadoAzul ? e.Estado_Azul : e.Estado_Amarelo;
+            const TEstadoEquipe &comandos =
+                lado == kLadoAzul ? e.Comandos_Azul : e.Comandos_Amarelo;
             robo.Atualiza_Estado(estado[n], comandos[n]);
             // A pushed ball is committed at once; later commits of this step
             // keep the previous position saved here.
             if (ocorrencia.Codigo == codigo::Bola) {
-                Bola.Atualiza_Estado(Estado_Bola);
-                Bola.Anterior_Salvo = true;
+                e.Bola.Atualiza_Estado(e.Estado_Bola);
+                e.Bola.Anterior_Salvo = true;
             }
         }
     }
-    Movimenta_Bola(Bola, Estado_Azul, Estado_Amarelo, Estado_Bola, Situacao, ocorrencia);
-    const uint8_t situacao_antes = Situacao;
-    Trata_Evento_Bola(Bola, Estado_Azul, Estado_Amarelo, Estado_Bola, Situacao, ocorrencia);
-    if (Situacao != situacao_antes) {
-        // A goal was counted: the score panel shows it in this same step.
-        janela_.Mostra_Painel(1, Texto_Placar());
+    Movimenta_Bola(e.Bola, e.Estado_Azul, e.Estado_Amarelo, e.Estado_Bola, e.Situacao, ocorrencia);
+    const uint8_t situacao_antes = e.Situacao;
+    Trata_Evento_Bola(e.Bola, e.Estado_Azul, e.Estado_Amarelo, e.Estado_Bola, e.Situacao,
+                      e.Gols_Azul, e.Gols_Amarelo, ocorrencia);
+    if (e.Situacao != situacao_antes && observador_ != nullptr) {
+        // A goal was counted: the score shows it in this same step.
+        observador_->Mostra_Placar(Texto_Placar());
     }
-    Bola.Atualiza_Estado(Estado_Bola);
+    e.Bola.Atualiza_Estado(e.Estado_Bola);
 }
 
-void TCampo::Executa_Jogada() {
-    if (em_passo_) {
-        return;
+RelatorioPasso TCampo::Executa_Jogada() {
+    RelatorioPasso relatorio = Processa_Jogada();
+    if (!relatorio.Executado || relatorio.Falha_Estrategia) {
+        return relatorio;
     }
-    if (Processa_Jogada()) {
-        janela_.Pede_Fechamento();
-        return;
+    if (relatorio.Erro_Mostrado) {
+        if (observador_ != nullptr) {
+            observador_->Pede_Fechamento();
+        }
+        return relatorio;
     }
     Atualiza_Tempo();
-    Desenha_Objetos();
+    relatorio.Relogio_Avancou = true;
+    if (observador_ != nullptr) {
+        observador_->Objetos_Movidos();
+    }
+    return relatorio;
 }
 
-void TCampo::Mensagem_Erro(uint8_t codigo, std::string &texto) {
-    switch (codigo) {
-    case 1:
+void TCampo::Mensagem_Erro(uint8_t codigo_, std::string &texto) {
+    switch (codigo_) {
+    case codigo::Lateral_Superior:
         texto = "Erro interno: robô posicionado acima da lateral superior do campo";
         break;
-    case 2:
+    case codigo::Lateral_Inferior:
         texto = "Erro interno: robô posicionado abaixo da lateral inferior do campo";
         break;
-    case 3:
+    case codigo::Lateral_Esquerda:
         texto = "Erro interno: robô posicionado à esquerda da lateral esquerda do campo";
         break;
-    case 5:
+    case codigo::Lateral_Direita:
         texto = "Erro interno: robô posicionado à direita da lateral direita do campo";
         break;
-    case 7:
+    case codigo::Canto_Superior_Esquerdo:
         texto = "Erro interno: robô posicionado sobre o canto superior esquerdo do campo";
         break;
-    case 8:
+    case codigo::Canto_Superior_Direito:
         texto = "Erro interno: robô posicionado sobre o canto superior direito do campo";
         break;
-    case 9:
+    case codigo::Canto_Inferior_Esquerdo:
         texto = "Erro interno: robô posicionado sobre o canto inferior esquerdo do campo";
         break;
-    case 10:
+    case codigo::Canto_Inferior_Direito:
         texto = "Erro interno: robô posicionado sobre o canto inferior direito do campo";
         break;
-    case 11:
+    case codigo::Outro_Robo:
         texto = "Erro interno: robô sobreposto a outro robô";
         break;
-    case 12:
+    case codigo::Bola:
         texto = "Erro interno: robô sobreposto a bola";
         break;
-    case 24:
+    case codigo::Fora_Da_Area:
         texto = "Erro interno: robô posicionado fora da área permitida";
         break;
-    case 25:
+    case codigo::Area_Invalida:
         texto = "Erro interno: área válida de posicionamento fornecida é inválida";
         break;
     default:

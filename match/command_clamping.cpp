@@ -1,6 +1,6 @@
 #include "match/command_clamping.h"
 
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 namespace zandova {
 
@@ -17,10 +17,10 @@ void limita_angulo(TEstadoObjeto &comando) {
 
 // Backwards commands reach down to -5000 (the motion caps them later).
 void limita_velocidade(TEstadoObjeto &comando) {
-    if (comando.Velocidade < -5000) {
-        comando.Velocidade = -5000;
-    } else if (comando.Velocidade > 1600) {
-        comando.Velocidade = 1600;
+    if (comando.Velocidade < regras::kComandoVelocidadeMinima) {
+        comando.Velocidade = regras::kComandoVelocidadeMinima;
+    } else if (comando.Velocidade > regras::kComandoVelocidadeMaxima) {
+        comando.Velocidade = regras::kComandoVelocidadeMaxima;
     }
 }
 

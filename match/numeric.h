@@ -94,7 +94,7 @@ inline long double radianos_estendidos(int32_t graus_) {
     return static_cast<long double>(graus_) * kRadianosPorGrauEstendido;
 }
 
-// Sines, cosines and tangents of whole degrees, taken once, at start-up, by
+// Sines, cosines and tangents of whole degrees, taken once, by
 // the very same library calls on the very same arguments as the functions
 // above: a value from the table is the value the call gives, to the last
 // bit, without the call. Every step asks for hundreds of them.
@@ -134,29 +134,31 @@ class TabelaGraus {
     long double Sin_Estendido[kTamanho];
 };
 
-// Filled before anything that includes this header runs its own start-up
-// code (an inline variable is initialised before every variable defined
-// after it in each file that includes it).
-inline const TabelaGraus kTabelaGraus;
+// Filled the first time any value is asked for, by whichever thread asks
+// first (the others wait): no start-up order, no race.
+inline const TabelaGraus &Tabela_Graus() {
+    static const TabelaGraus tabela;
+    return tabela;
+}
 
 inline double cos_graus(int32_t a) {
-    return TabelaGraus::Contem(a) ? kTabelaGraus.Cos[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? Tabela_Graus().Cos[a - TabelaGraus::kMenor]
                                   : std::cos(radianos(a));
 }
 inline double sin_graus(int32_t a) {
-    return TabelaGraus::Contem(a) ? kTabelaGraus.Sin[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? Tabela_Graus().Sin[a - TabelaGraus::kMenor]
                                   : std::sin(radianos(a));
 }
 inline double tan_graus(int32_t a) {
-    return TabelaGraus::Contem(a) ? kTabelaGraus.Tan[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? Tabela_Graus().Tan[a - TabelaGraus::kMenor]
                                   : std::tan(radianos(a));
 }
 inline long double cos_graus_estendido(int32_t a) {
-    return TabelaGraus::Contem(a) ? kTabelaGraus.Cos_Estendido[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? Tabela_Graus().Cos_Estendido[a - TabelaGraus::kMenor]
                                   : std::cos(radianos_estendidos(a));
 }
 inline long double sin_graus_estendido(int32_t a) {
-    return TabelaGraus::Contem(a) ? kTabelaGraus.Sin_Estendido[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? Tabela_Graus().Sin_Estendido[a - TabelaGraus::kMenor]
                                   : std::sin(radianos_estendidos(a));
 }
 

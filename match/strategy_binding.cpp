@@ -1,4 +1,4 @@
-#include "match/strategy_binding.h"
+#include "zandova/strategy.h"
 
 #include <dlfcn.h>
 
@@ -59,6 +59,24 @@ BibliotecaEstrategia::~BibliotecaEstrategia() {
     if (handle_ != nullptr) {
         dlclose(handle_);
     }
+}
+
+namespace {
+
+bool chama_funcao(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
+                  const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao) {
+    reinterpret_cast<TAcoes_Robos>(contexto)(Comandos, Azul, Amarelo, Bola, Situacao);
+    return true;
+}
+
+} // namespace
+
+// The function itself is the context: nothing is allocated for it.
+Estrategia Estrategia::De_Funcao(TAcoes_Robos acoes) {
+    if (acoes == nullptr) {
+        return {};
+    }
+    return {chama_funcao, reinterpret_cast<void *>(acoes)};
 }
 
 fs::path Diretorio_Executavel() {

@@ -1,4 +1,4 @@
-#include "match/world_model.h"
+#include "zandova/world_model.h"
 
 #include "match/numeric.h"
 
@@ -9,7 +9,7 @@ namespace zandova {
 namespace {
 
 // Situations 2..13 place objects that were already on the field: their
-// previous pose is kept so that the drawing erases them where they were.
+// previous pose is kept, as the rules keep it.
 bool mantem_pose_anterior(uint8_t situacao) { return situacao >= 2 && situacao <= 13; }
 
 uint32_t cor_do_lado(uint8_t lado) { return lado == kLadoAzul ? kCorAzul : kCorAmarelo; }

@@ -2,9 +2,8 @@
 
 #include "ball/contact_geometry.h"
 #include "match/numeric.h"
-#include "match/world_model.h"
 #include "robots/robot_corners.h"
-#include "view/field_geometry.h"
+#include "zandova/world_model.h"
 
 #include <array>
 #include <cmath>
@@ -16,17 +15,27 @@ namespace {
 
 using campo::kRoboMeioLado;
 
-// The distance tests take the half diagonal as computed here, not the
-// stored constant of the corner formula; the two differ in the last digits.
-const double kMeiaDiagonal = std::sqrt(2.0) * 0.5 * campo::kRoboLado;
+// The distance tests take the half diagonal as √2 · 0.5 · 74 computes it
+// (written out to the last bit), not the stored constant of the corner
+// formula; the two differ in the last digits.
+constexpr double kMeiaDiagonal = 52.32590180780452;
 // Two robots cannot overlap when their centres are a full diagonal apart.
-const double kDiagonal = 2.0 * kMeiaDiagonal;
+constexpr double kDiagonal = 2.0 * kMeiaDiagonal;
 // Nor can the ball touch a robot beyond the half diagonal plus its radius.
-const double kAlcanceBola = kMeiaDiagonal + campo::kBolaRaio;
-const LimiteDistancia kDentroDaDiagonal(kDiagonal);
-const LimiteDistancia kDentroDoLado(campo::kRoboLado);
-const LimiteDistancia kDentroDoAlcanceBola(kAlcanceBola);
-const LimiteDistancia kDentroDoContatoFace(campo::kDistanciaContatoFace);
+constexpr double kAlcanceBola = kMeiaDiagonal + campo::kBolaRaio;
+
+// The reach tests without the root, each worked out on first use.
+struct Limites {
+    LimiteDistancia Dentro_Da_Diagonal{kDiagonal};
+    LimiteDistancia Dentro_Do_Lado{campo::kRoboLado};
+    LimiteDistancia Dentro_Do_Alcance_Bola{kAlcanceBola};
+    LimiteDistancia Dentro_Do_Contato_Face{campo::kDistanciaContatoFace};
+};
+
+const Limites &limites() {
+    static const Limites tabela;
+    return tabela;
+}
 
 // A robot corner may reach x = 1 and x = 1299 (where the goal line opens
 // into a mouth) and 2 units past a goal's back line, but no further.
@@ -140,10 +149,10 @@ bool canto_dentro_do_outro(int32_t Ao, int32_t Xo, int32_t Yo, int32_t Angulo, i
 
 bool robos_sobrepostos(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &O) {
     const int64_t d2 = soma_dos_quadrados(X, Y, O.X, O.Y);
-    if (!kDentroDaDiagonal.Abaixo(d2)) {
+    if (!limites().Dentro_Da_Diagonal.Abaixo(d2)) {
         return false;
     }
-    if (kDentroDoLado.Abaixo(d2)) {
+    if (limites().Dentro_Do_Lado.Abaixo(d2)) {
         return true;
     }
     return canto_dentro_do_outro(O.Angulo, O.X, O.Y, Angulo, X, Y) ||
@@ -154,10 +163,10 @@ bool robos_sobrepostos(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto
 // robot square grown by the ball's radius on every side.
 bool toca_a_bola(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &Bola) {
     const int64_t d2 = soma_dos_quadrados(X, Y, Bola.X, Bola.Y);
-    if (!kDentroDoAlcanceBola.Abaixo(d2)) {
+    if (!limites().Dentro_Do_Alcance_Bola.Abaixo(d2)) {
         return false;
     }
-    if (kDentroDoContatoFace.Abaixo(d2)) {
+    if (limites().Dentro_Do_Contato_Face.Abaixo(d2)) {
         return true;
     }
     const ResultadoGiro g = Gira_Ponto(Angulo, Bola.Angulo, X, Y, Bola.X, Bola.Y);
@@ -238,7 +247,8 @@ bool Verifica_Sobreposicao(uint8_t Numero, uint8_t Lado, int32_t Angulo, int32_t
 bool TRobo::Valida_Posicao(const TEstadoEquipe &Estado_Azul, const TEstadoEquipe &Estado_Amarelo,
                            const TEstadoEquipe &Comandos_Azul,
                            const TEstadoEquipe &Comandos_Amarelo, const TEstadoObjeto &Estado_Bola,
-                           TArea_Permitida Area, uint8_t Situacao, TOcorrencia &Ocorrencia) const {
+                           TArea_Permitida Area, uint8_t Situacao, TOcorrencia &Ocorrencia,
+                           ResultadoMovimento *previsto) const {
     Ocorrencia.Codigo = codigo::Nenhum;
     const TEstadoObjeto &C = Lado == kLadoAzul ? Comandos_Azul[Numero] : Comandos_Amarelo[Numero];
 
@@ -263,6 +273,9 @@ bool TRobo::Valida_Posicao(const TEstadoEquipe &Estado_Azul, const TEstadoEquipe
         // Against the robots as published at this moment: those already
         // moved in this step stand at their new poses.
         const ResultadoMovimento proximo = Movimento.Calcula_Movimento(C.Angulo, C.Velocidade);
+        if (previsto != nullptr) {
+            *previsto = proximo;
+        }
         const bool recusado =
             Verifica_Limites(proximo.X, proximo.Y, proximo.Angulo, Ocorrencia) ||
             Verifica_Sobreposicao(Numero, Lado, proximo.Angulo, proximo.X, proximo.Y, Estado_Azul,

@@ -3,7 +3,7 @@
 // combines them with the placement box.
 #pragma once
 
-#include "match/occurrence.h"
+#include "zandova/rules.h"
 #include "zandova_strategy.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "ball/contact_geometry.h"
 #include "ball/robot_face.h"
 #include "match/numeric.h"
-#include "match/world_model.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
+#include "zandova/world_model.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,12 +13,11 @@ namespace zandova {
 
 namespace {
 
-// A robot standing still still hands the ball some momentum: it pushes as
-// if it moved at this speed.
-constexpr int32_t kVelocidadeEmpurraoParado = 40;
-// Share of the pushed component of the ball's velocity that survives the
-// push; the component across the robot's motion keeps all of it.
-constexpr double kFatorEmpurrado = 0.6;
+using regras::kFatorEmpurrado;
+using regras::kMassaBola;
+using regras::kMassaRobo;
+using regras::kPassoSegundos;
+using regras::kVelocidadeEmpurraoParado;
 
 // One unit back from the wall that stopped the robot.
 struct Recuo {
@@ -87,7 +86,7 @@ void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
     // of the step after it.
     const double T =
         static_cast<double>(face.X - Xr - campo::kRoboMeioLado - campo::kBolaRaio) / Vr;
-    const double R = kDuracaoPasso - T;
+    const double R = kPassoSegundos - T;
 
     // Contact point and pushed position in the face frame.
     const int32_t xc = Xr + campo::kDistanciaContatoFace;
@@ -102,21 +101,9 @@ void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
     int32_t Y = empurrada.Y_Girado;
     const int32_t Db = empurrada.Direcao_B_Girada;
 
-    // A place off the field, at another robot or beyond this step falls
-    // back to the contact point.
-    const bool recusada = !Bola_Dentro_Do_Campo(X, Y) ||
-                          Bola_Sobre_Outro_Robo(X, Y, Estado_Azul, Estado_Amarelo, Numero, Lado) ||
-                          !(T < kDuracaoPasso);
-    if (recusada) {
-        const ResultadoGiro contato = Gira_Ponto(A, theta, Xr, Yr, xc, yc);
-        X = contato.X_Girado;
-        Y = contato.Y_Girado;
-    }
     // A ball already touching the face takes only the new motion.
-    if (T <= 0) {
-        X = bola.X;
-        Y = bola.Y;
-    }
+    Fim_Do_Contato(X, Y, {A, theta, Xr, Yr, xc, yc}, T, bola.X, bola.Y, Estado_Azul, Estado_Amarelo,
+                   Numero, Lado);
 
     bola.Direcao = Ajusta_Direcao(Db);
     Acomoda_Bola_No_Campo(X, Y);
@@ -130,8 +117,8 @@ void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
 
 void TRobo::Move_Robo(const TEstadoEquipe &Comandos_Azul, const TEstadoEquipe &Comandos_Amarelo,
                       TEstadoEquipe &Estado_Azul, TEstadoEquipe &Estado_Amarelo,
-                      TEstadoObjeto &Estado_Bola, TArea_Permitida, uint8_t,
-                      TOcorrencia Ocorrencia) const {
+                      TEstadoObjeto &Estado_Bola, TArea_Permitida, uint8_t, TOcorrencia Ocorrencia,
+                      const ResultadoMovimento *previsto) const {
     TEstadoObjeto &estado = Lado == kLadoAzul ? Estado_Azul[Numero] : Estado_Amarelo[Numero];
     PoseRobo robo{estado.Angulo, estado.Velocidade, estado.X, estado.Y};
     PoseBola bola{Estado_Bola.Angulo, Estado_Bola.Velocidade, Estado_Bola.X, Estado_Bola.Y};
@@ -140,7 +127,8 @@ void TRobo::Move_Robo(const TEstadoEquipe &Comandos_Azul, const TEstadoEquipe &C
         const TEstadoObjeto &comando =
             Lado == kLadoAzul ? Comandos_Azul[Numero] : Comandos_Amarelo[Numero];
         const ResultadoMovimento novo =
-            Movimento.Calcula_Movimento(comando.Angulo, comando.Velocidade);
+            previsto != nullptr ? *previsto
+                                : Movimento.Calcula_Movimento(comando.Angulo, comando.Velocidade);
         robo = {novo.Angulo, novo.Velocidade, novo.X, novo.Y};
     } else if (const Recuo *recuo = recuo_de(Ocorrencia.Codigo)) {
         robo.Velocidade = 0;

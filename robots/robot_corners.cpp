@@ -1,6 +1,6 @@
 #include "robots/robot_corners.h"
 
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 namespace zandova {
 
@@ -23,6 +23,9 @@ TabelaCantos::TabelaCantos() {
     }
 }
 
-const TabelaCantos kTabelaCantos;
+const TabelaCantos &Tabela_Cantos() {
+    static const TabelaCantos tabela;
+    return tabela;
+}
 
 } // namespace zandova

@@ -31,7 +31,8 @@ class TabelaCantos {
     PontoInteiro deslocamentos_[kMaior - kMenor + 1];
 };
 
-extern const TabelaCantos kTabelaCantos;
+// Worked out the first time a corner is asked for.
+const TabelaCantos &Tabela_Cantos();
 
 // Corner K (1..4) of the robot square at (X, Y) with heading Angulo:
 // 1 the highest, 2 the leftmost, 3 the lowest, 4 the rightmost.
@@ -39,7 +40,7 @@ inline PontoInteiro Canto_Robo(int32_t X, int32_t Y, int32_t Angulo, int K) {
     // Only the heading modulo 90 matters: the square looks the same after a
     // quarter turn. The heading is read as a non-negative 16-bit value.
     const int32_t t = (as_uint16(Angulo) % 90) + 45 + 90 * (K - 1);
-    const PontoInteiro d = kTabelaCantos[t];
+    const PontoInteiro d = Tabela_Cantos()[t];
     return {X + d.x, Y + d.y};
 }
 

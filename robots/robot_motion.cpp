@@ -1,7 +1,8 @@
 #include "robots/robot_motion.h"
 
 #include "match/numeric.h"
-#include "match/world_model.h"
+#include "zandova/rules.h"
+#include "zandova/world_model.h"
 
 #include <cstdlib>
 
@@ -11,18 +12,14 @@ namespace movimento {
 
 namespace {
 
-// Speeds are field units per second; one step lasts 20 ms.
-constexpr double kPassoSegundos = 0.02;
-constexpr int kPassoMs = 20;
+using regras::kFreio;
+using regras::kGanhoFrente;
+using regras::kGanhoRe;
+using regras::kPassoMs;
+using regras::kPassoSegundos;
+using regras::kVelocidadeMaximaFrente;
+using regras::kVelocidadeMaximaRe;
 constexpr double kMsPorSegundo = 1000.0;
-
-// Speed change per step: speeding up forwards (800 units/s²), braking in
-// either direction, speeding up backwards (400 units/s²).
-constexpr int kGanhoFrente = 16;
-constexpr int kFreio = 20;
-constexpr int kGanhoRe = 8;
-constexpr int kVelocidadeMaximaFrente = 1600;
-constexpr int kVelocidadeMaximaRe = -800;
 
 // Deceleration that the distances assume while braking, units/s²; the same
 // value bounds the sideways acceleration of a turn.
@@ -214,16 +211,6 @@ Deslocamento Desloca(int32_t A, int32_t giro, double D) {
 } // namespace movimento
 
 ResultadoMovimento TMovimento::Calcula_Movimento(int16_t Ac, int16_t Vc) const {
-    UltimoMovimento &u = ultimo_;
-    if (u.Valido && u.Angulo == Angulo && u.Velocidade == Velocidade && u.X == X && u.Y == Y &&
-        u.Ac == Ac && u.Vc == Vc) {
-        return u.Resultado;
-    }
-    u = {Angulo, Velocidade, X, Y, Ac, Vc, true, Calcula_Sem_Guardar(Ac, Vc)};
-    return u.Resultado;
-}
-
-ResultadoMovimento TMovimento::Calcula_Sem_Guardar(int16_t Ac, int16_t Vc) const {
     using namespace movimento;
     // Speed under the acceleration limits, and the distance of this step.
     const Aceleracao aceleracao = Nova_Velocidade(Velocidade, Vc);

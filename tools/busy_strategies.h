@@ -5,7 +5,7 @@
 // Stateless, like every strategy.
 #pragma once
 
-#include "match/campo.h"
+#include "zandova/strategy.h"
 #include "zandova_strategy.h"
 
 namespace zandova {
@@ -17,7 +17,8 @@ void Estrategia_Agitada_Amarela(TEstadoEquipe *Comandos, const TEstadoEquipe *Az
                                 const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola,
                                 uint8_t Situacao);
 
-inline constexpr Estrategias kEstrategiasAgitadas{Estrategia_Agitada_Azul,
-                                                  Estrategia_Agitada_Amarela};
+inline Estrategias Estrategias_Agitadas() {
+    return Estrategias_De_Funcoes(Estrategia_Agitada_Azul, Estrategia_Agitada_Amarela);
+}
 
 } // namespace zandova

@@ -1,15 +1,16 @@
 // zandova-match: plays a match without a window, at full speed, and writes
 // its CSV trace. The operator's part is played with the same commands that
 // the window's buttons run.
-#include "match/goal_counters.h"
-#include "match/strategy_binding.h"
-#include "tools/headless_match.h"
-#include "tools/match_trace.h"
+#include "tools/command_line.h"
+#include "zandova/csv_trace.h"
+#include "zandova/strategy.h"
+#include "zandova/unattended_match.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 namespace {
 
 using namespace zandova;
+using linha::ErroUso;
 
 constexpr int kSaidaOk = 0;
 constexpr int kSaidaBiblioteca = 1;
@@ -53,79 +55,56 @@ struct Opcoes {
     bool ajuda = false;
 };
 
-class ErroUso : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-long numero_nao_negativo(std::string_view texto, const std::string &onde) {
-    long valor = 0;
-    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    if (texto.empty() || erro != std::errc() || fim != texto.data() + texto.size() || valor < 0) {
-        throw ErroUso(onde + ": '" + std::string(texto) + "' is not a whole number >= 0");
-    }
-    return valor;
-}
-
 Pressao pressao_de(std::string_view texto) {
     const std::size_t dois_pontos = texto.find(':');
     const std::string onde = "--at " + std::string(texto);
     if (dois_pontos == std::string_view::npos) {
         throw ErroUso(onde + ": expected STEP:COMMAND");
     }
-    const long passo = numero_nao_negativo(texto.substr(0, dois_pontos), onde);
+    const long passo =
+        linha::Numero(texto.substr(0, dois_pontos), onde, 0, std::numeric_limits<long>::max());
     if (passo < 1) {
         throw ErroUso(onde + ": steps are counted from 1");
     }
     const std::string_view nome = texto.substr(dois_pontos + 1);
-    const std::optional<BotaoBolaParada> botao = Botao_Por_Nome(nome);
-    if (!botao) {
+    const std::optional<Comando> comando = Comando_Por_Nome(nome);
+    if (!comando || *comando < Comando::FaltaE1) {
         throw ErroUso(onde + ": unknown command '" + std::string(nome) + "'");
     }
-    return {passo, *botao};
+    return {passo, *comando};
 }
 
-Opcoes le_opcoes(int argc, char **argv) {
-    Opcoes opcoes;
-    for (int i = 1; i < argc; ++i) {
-        std::string nome = argv[i];
-        std::optional<std::string> valor;
-        if (const std::size_t igual = nome.find('=');
-            nome.rfind("--", 0) == 0 && igual != std::string::npos) {
-            valor = nome.substr(igual + 1);
-            nome = nome.substr(0, igual);
-        }
-        if (nome == "--help" || nome == "-h") {
-            opcoes.ajuda = true;
-            continue;
-        }
-        const bool com_valor = nome == "--blue" || nome == "--yellow" || nome == "--steps" ||
-                               nome == "--trace" || nome == "--at";
-        if (!com_valor) {
-            throw ErroUso("unknown option '" + nome + "'");
-        }
-        if (!valor) {
-            if (i + 1 >= argc) {
-                throw ErroUso(nome + " needs a value");
-            }
-            valor = argv[++i];
-        }
-        if (nome == "--blue" || nome == "--yellow") {
-            if (valor->empty()) {
-                throw ErroUso(nome + " needs a library path");
-            }
-            (nome == "--blue" ? opcoes.azul : opcoes.amarela) = *valor;
-        } else if (nome == "--steps") {
-            opcoes.passos = numero_nao_negativo(*valor, "--steps");
-        } else if (nome == "--trace") {
-            if (valor->empty()) {
-                throw ErroUso("--trace needs a file name (or '-')");
-            }
-            opcoes.rastro = *valor;
-        } else {
-            opcoes.pressoes.push_back(pressao_de(*valor));
-        }
+std::string caminho_de_biblioteca(const std::string &opcao, const std::string &valor) {
+    if (valor.empty()) {
+        throw ErroUso(opcao + " needs a library path");
     }
+    return valor;
+}
+
+Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
+    Opcoes opcoes;
+    linha::LeitorOpcoes leitor;
+    leitor.Sem_Valor("--help", [&] { opcoes.ajuda = true; });
+    leitor.Sem_Valor("-h", [&] { opcoes.ajuda = true; });
+    leitor.Com_Valor(
+        "--blue", [&](const std::string &v) { opcoes.azul = caminho_de_biblioteca("--blue", v); },
+        "a library path");
+    leitor.Com_Valor(
+        "--yellow",
+        [&](const std::string &v) { opcoes.amarela = caminho_de_biblioteca("--yellow", v); },
+        "a library path");
+    leitor.Com_Valor("--steps", [&](const std::string &v) {
+        opcoes.passos = linha::Numero(v, "--steps", 0, std::numeric_limits<int32_t>::max());
+    });
+    leitor.Com_Valor("--trace", [&](const std::string &v) {
+        if (v.empty()) {
+            throw ErroUso("--trace needs a file name (or '-')");
+        }
+        opcoes.rastro = v;
+    });
+    leitor.Com_Valor("--at",
+                     [&](const std::string &v) { opcoes.pressoes.push_back(pressao_de(v)); });
+    leitor.Le(argumentos);
     for (const Pressao &pressao : opcoes.pressoes) {
         if (pressao.Passo > opcoes.passos) {
             throw ErroUso("--at " + std::to_string(pressao.Passo) +
@@ -175,29 +154,30 @@ int joga(const Opcoes &opcoes) {
         return kSaidaEscrita;
     };
 
-    PartidaSemTela partida(bibliotecas->Funcoes());
-    const bool carregou = partida.Carrega();
+    PartidaAutomatica partida(bibliotecas->Funcoes());
+    partida.Agenda(opcoes.pressoes);
+    const RelatorioPasso carga = partida.Carrega();
     if (rastro) {
-        rastro->Escreve_Linha(0, partida.Campo());
+        rastro->Escreve_Linha(0, partida.Estado());
     }
-    if (!carregou) {
+    if (carga.Erro_Mostrado) {
         if (rastro && !rastro->Descarrega()) {
             return falha_escrita();
         }
-        std::cerr << partida.Erro() << '\n';
+        std::cerr << carga.Mensagem << '\n';
         return kSaidaColocacao;
     }
     partida.Inicia();
     for (long k = 1; k <= opcoes.passos; ++k) {
-        const bool sem_erro = partida.Passo(k, opcoes.pressoes);
+        const RelatorioPasso passo = partida.Passo(k);
         if (rastro) {
-            rastro->Escreve_Linha(static_cast<int>(k), partida.Campo());
+            rastro->Escreve_Linha(k, partida.Estado());
         }
-        if (!sem_erro) {
+        if (passo.Erro_Mostrado) {
             if (rastro && !rastro->Descarrega()) {
                 return falha_escrita();
             }
-            std::cerr << partida.Erro() << '\n';
+            std::cerr << passo.Mensagem << '\n';
             return kSaidaColocacao;
         }
     }
@@ -206,7 +186,7 @@ int joga(const Opcoes &opcoes) {
     }
     // A trace on standard output keeps it pure CSV: the score goes aside.
     std::ostream &placar = destino == stdout ? std::cerr : std::cout;
-    placar << TCampo::Texto_Placar() << '\n' << partida.Campo().Texto_Tempo() << '\n';
+    placar << partida.Campo().Texto_Placar() << '\n' << partida.Campo().Texto_Tempo() << '\n';
     return kSaidaOk;
 }
 
@@ -215,7 +195,7 @@ int joga(const Opcoes &opcoes) {
 int main(int argc, char **argv) {
     Opcoes opcoes;
     try {
-        opcoes = le_opcoes(argc, argv);
+        opcoes = le_opcoes(linha::Argumentos(argc, argv));
     } catch (const ErroUso &erro) {
         std::cerr << "zandova-match: " << erro.what() << '\n' << kUso;
         return kSaidaUso;

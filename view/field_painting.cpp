@@ -1,7 +1,6 @@
 // The field's picture: grass, white markings and goals, painted in the
 // order that lets later lines cross earlier fills.
-#include "match/campo.h"
-#include "view/drawing_surface.h"
+#include "view/match_view.h"
 
 #include <array>
 
@@ -76,31 +75,16 @@ void Desenha_Marcacoes(SuperficieDesenho &superficie) {
 
 } // namespace
 
-void TCampo::Desenha_Campo() {
-    // Integer division first, then the product.
-    const int largura = janela_.Geometria().Largura;
-    janela_.Define_Larguras_Paineis(largura / 9 * 4, largura / 9 * 3, largura / 9 * 2);
-
-    if (SuperficieDesenho *superficie = janela_.Superficie()) {
-        superficie->Define_Cor_Preenchimento(kVerdeCampo);
-        superficie->Preenche_Superficie();
-        Ajusta_Escala();
-        if (superficie->Mapeamento().Valido) {
-            Desenha_Marcacoes(*superficie);
-        }
-        superficie->Guarda_Campo();
-        // The fill wiped robots and ball: none of them is on the field now.
-        Campo_Repintado = true;
+void VistaPartida::Desenha_Campo(const GeometriaCliente &geometria) {
+    superficie_.Define_Cor_Preenchimento(kVerdeCampo);
+    superficie_.Preenche_Superficie();
+    Aplica_Mapeamento(geometria);
+    if (superficie_.Mapeamento().Valido) {
+        Desenha_Marcacoes(superficie_);
     }
-
-    // A repaint inside a step (a resize while its message box is open) only
-    // paints: the step is not re-entrant.
-    if (Estrategias_Carregadas && !Passo_Em_Andamento()) {
-        Ajusta_Escala();
-        if (!Processa_Jogada()) {
-            Desenha_Objetos();
-        }
-    }
+    superficie_.Guarda_Campo();
+    // The fill wiped robots and ball: none of them is on the field now.
+    campo_repintado_ = true;
 }
 
 } // namespace zandova

@@ -1,9 +1,7 @@
 #include "view/view_mapping.h"
 
-#include "match/campo.h"
 #include "match/numeric.h"
-#include "view/drawing_surface.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 #include <algorithm>
 
@@ -30,17 +28,6 @@ MapeamentoVista Calcula_Mapeamento(const GeometriaCliente &geometria) {
     mapeamento.Origem_Y = campo::kVistaYMax + deslocamento;
     mapeamento.Topo = geometria.Altura_Barra_Ferramentas;
     return mapeamento;
-}
-
-void TCampo::Ajusta_Escala() {
-    if (SuperficieDesenho *superficie = janela_.Superficie()) {
-        superficie->Aplica_Mapeamento(Calcula_Mapeamento(janela_.Geometria()));
-    }
-}
-
-void TCampo::Redimensiona_Campo() {
-    Campo_Redimensionado = true;
-    Desenha_Campo();
 }
 
 } // namespace zandova

@@ -6,9 +6,15 @@
 // right or at the bottom.
 #pragma once
 
-#include "match/window_interface.h"
-
 namespace zandova {
+
+// Pixel sizes of the window that the mapping is computed from.
+struct GeometriaCliente {
+    int Largura = 0; // client width
+    int Altura = 0;  // client height
+    int Altura_Barra_Ferramentas = 0;
+    int Altura_Barra_Status = 0;
+};
 
 struct MapeamentoVista {
     // False for a drawing area without pixels (a minimised window): the

@@ -2,7 +2,6 @@
 // goals.
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
-#include "match/goal_counters.h"
 #include "tests/core/object_fixtures.h"
 #include "tests/core/test_support.h"
 #include "tests/invariants/invariants.h"
@@ -21,15 +20,11 @@ void ExpectMesmoEstado(const TEstadoObjeto &obtido, const TEstadoObjeto &esperad
 
 class EventoDaBola : public testing::Test {
   protected:
-    void SetUp() override {
-        Gols_Azul = 0;
-        Gols_Amarelo = 0;
-    }
-
     // Runs the handler on a ball that starts the step in state inicio.
     TEstadoObjeto trata(TOcorrencia ocorrencia, const TEstadoObjeto &inicio) {
         TEstadoObjeto estado = inicio;
-        Trata_Evento_Bola(teste::Bola_De(inicio), azul, amarelo, estado, situacao, ocorrencia);
+        Trata_Evento_Bola(teste::Bola_De(inicio), azul, amarelo, estado, situacao, Gols_Azul,
+                          Gols_Amarelo, ocorrencia);
         return estado;
     }
 
@@ -43,6 +38,8 @@ class EventoDaBola : public testing::Test {
     TEstadoEquipe azul = teste::Equipe_Fora_Do_Campo(2000);
     TEstadoEquipe amarelo = teste::Equipe_Fora_Do_Campo(4000);
     uint8_t situacao = Em_Jogo;
+    int32_t Gols_Azul = 0;
+    int32_t Gols_Amarelo = 0;
 };
 
 // A fast ball that grazes a side next to a corner piece: its rebound fails
@@ -214,27 +211,26 @@ TEST_F(EventoDaBola, SemGolNaBocaOuSobreALinha) {
 TEST_F(EventoDaBola, GolMostraOPlacarNoMesmoPasso) {
     teste::PartidaTeste partida;
     TCampo &campo = partida.campo;
-    campo.Cria_Campo();
     const int16_t xs[] = {200, 400, 600};
     for (int n = 1; n <= 3; ++n) {
-        campo.Equipe_Azul.Robo(n).Posiciona(xs[n - 1], 150, 0, Em_Jogo);
-        campo.Equipe_Amarelo.Robo(n).Posiciona(xs[n - 1], 750, 180, Em_Jogo);
-        campo.Comandos_Azul[n] = {0, 0, xs[n - 1], 150};
-        campo.Comandos_Amarelo[n] = {180, 0, xs[n - 1], 750};
+        campo.Estado.Equipe_Azul.Robo(n).Posiciona(xs[n - 1], 150, 0, Em_Jogo);
+        campo.Estado.Equipe_Amarelo.Robo(n).Posiciona(xs[n - 1], 750, 180, Em_Jogo);
+        campo.Estado.Comandos_Azul[n] = {0, 0, xs[n - 1], 150};
+        campo.Estado.Comandos_Amarelo[n] = {180, 0, xs[n - 1], 750};
     }
-    campo.Bola.X = 1310;
-    campo.Bola.Y = 450;
-    campo.Bola.Direcao = 0;
-    campo.Bola.Velocidade = 2000;
-    campo.Situacao = Em_Jogo;
-    Gols_Amarelo = 2;
+    campo.Estado.Bola.X = 1310;
+    campo.Estado.Bola.Y = 450;
+    campo.Estado.Bola.Direcao = 0;
+    campo.Estado.Bola.Velocidade = 2000;
+    campo.Estado.Situacao = Em_Jogo;
+    campo.Estado.Gols_Amarelo = 2;
 
     campo.Processa_Jogada();
 
-    EXPECT_EQ(campo.Situacao, Gol_Azul);
+    EXPECT_EQ(campo.Estado.Situacao, Gol_Azul);
     EXPECT_EQ(partida.janela.Paineis[1], "Azul 1 x 2 Amarelo");
-    EXPECT_EQ(campo.Bola.X, 1310);
-    EXPECT_EQ(campo.Bola.Y, 450);
+    EXPECT_EQ(campo.Estado.Bola.X, 1310);
+    EXPECT_EQ(campo.Estado.Bola.Y, 450);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "ball/corner_rebound.h"
 
-#include "match/occurrence.h"
+#include "zandova/rules.h"
 
 #include <gtest/gtest.h>
 

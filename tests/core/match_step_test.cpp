@@ -1,10 +1,12 @@
 // The step's orchestration (ball spot, strategy calls, placement passes,
 // pauses, errors, hold) and the operator's commands.
-#include "match/goal_counters.h"
 #include "sample_strategies_in_process.h"
 #include "tests/core/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace zandova {
 namespace {
@@ -41,86 +43,107 @@ class PassoDaPartida : public testing::Test {
         g_amarelo[2] = {180, 0, 1000, 700};
         g_amarelo[3] = {180, 0, 1000, 200};
         g_chamadas = 0;
-        partida.campo.Cria_Campo();
     }
-    teste::PartidaTeste partida{{Estrategia_Azul, Estrategia_Amarela}};
+    teste::PartidaTeste partida{Estrategias_De_Funcoes(Estrategia_Azul, Estrategia_Amarela)};
     TCampo &campo = partida.campo;
-    JanelaSemTela &janela = partida.janela;
+    teste::ObservadorGravador &janela = partida.janela;
 };
 
 TEST_F(PassoDaPartida, InicioColocaSemPausarNemMexerNoCronometro) {
-    campo.Partida_Paralisada = false;
-    campo.Cronometro_Ligado = true;
-    EXPECT_FALSE(campo.Processa_Jogada());
+    campo.Estado.Partida_Paralisada = false;
+    campo.Estado.Cronometro_Ligado = true;
+    EXPECT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
     EXPECT_EQ(g_chamadas, 2);
-    EXPECT_EQ(campo.Equipe_Azul.Robo(2).Movimento.X, 300);
-    EXPECT_EQ(campo.Equipe_Amarelo.Robo(1).Movimento.Angulo, 180);
-    EXPECT_FALSE(campo.Partida_Paralisada);
-    EXPECT_TRUE(campo.Cronometro_Ligado);
+    EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(2).Movimento.X, 300);
+    EXPECT_EQ(campo.Estado.Equipe_Amarelo.Robo(1).Movimento.Angulo, 180);
+    EXPECT_FALSE(campo.Estado.Partida_Paralisada);
+    EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
 }
 
 TEST_F(PassoDaPartida, FaltaColocaABolaNaMarcaEPausa) {
-    campo.Situacao = Falta_E1;
-    campo.Partida_Paralisada = false;
-    campo.Cronometro_Ligado = true;
+    campo.Estado.Situacao = Falta_E1;
+    campo.Estado.Partida_Paralisada = false;
+    campo.Estado.Cronometro_Ligado = true;
     g_azul[2] = {0, 0, 700, 450};
     g_azul[3] = {0, 0, 700, 650};
     g_amarelo[2] = {180, 0, 1100, 250};
     g_amarelo[3] = {180, 0, 1100, 650};
-    EXPECT_FALSE(campo.Processa_Jogada());
+    EXPECT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
     EXPECT_EQ(g_bola_vista.X, 900);
     EXPECT_EQ(g_bola_vista.Y, 450);
-    EXPECT_EQ(campo.Bola.X, 900);
-    EXPECT_EQ(campo.Bola.Velocidade, 0);
-    EXPECT_TRUE(campo.Partida_Paralisada);
-    EXPECT_FALSE(campo.Cronometro_Ligado);
-    EXPECT_EQ(campo.Equipe_Amarelo.Robo(3).Movimento.X, 1100);
-    EXPECT_EQ(campo.Equipe_Amarelo.Robo(3).Movimento.Velocidade, 0);
+    EXPECT_EQ(campo.Estado.Bola.X, 900);
+    EXPECT_EQ(campo.Estado.Bola.Velocidade, 0);
+    EXPECT_TRUE(campo.Estado.Partida_Paralisada);
+    EXPECT_FALSE(campo.Estado.Cronometro_Ligado);
+    EXPECT_EQ(campo.Estado.Equipe_Amarelo.Robo(3).Movimento.X, 1100);
+    EXPECT_EQ(campo.Estado.Equipe_Amarelo.Robo(3).Movimento.Velocidade, 0);
 }
 
 TEST_F(PassoDaPartida, ErroDeColocacaoMostraUmaVezEParaDeColocar) {
-    campo.Situacao = Gol_Azul;
+    campo.Estado.Situacao = Gol_Azul;
     g_azul[2] = {0, 0, 700, 450};      // outside the blue half
     g_amarelo[1] = {180, 0, 100, 100}; // a second error: not shown
-    EXPECT_TRUE(campo.Processa_Jogada());
+    const RelatorioPasso relatorio = campo.Processa_Jogada();
+    EXPECT_TRUE(relatorio.Erro_Mostrado);
     ASSERT_EQ(janela.Erros.size(), 1u);
     EXPECT_EQ(janela.Erros[0], "Erro interno: robô posicionado fora da área permitida");
-    EXPECT_EQ(campo.Equipe_Azul.Robo(1).Movimento.X, 100);
-    EXPECT_EQ(campo.Equipe_Azul.Robo(2).Movimento.X, 0);
-    EXPECT_EQ(campo.Equipe_Azul.Robo(3).Movimento.X, 0);
-    EXPECT_EQ(campo.Equipe_Amarelo.Robo(2).Movimento.X, 0);
-    EXPECT_TRUE(campo.Partida_Paralisada);
+    // The report names the refused robot and its objection, not the later
+    // one that the remaining checks found.
+    EXPECT_EQ(relatorio.Mensagem, janela.Erros[0]);
+    EXPECT_EQ(relatorio.Equipe_Recusada, kLadoAzul);
+    EXPECT_EQ(relatorio.Robo_Recusado, 2);
+    EXPECT_EQ(relatorio.Ocorrencia.Codigo, codigo::Fora_Da_Area);
+    EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(1).Movimento.X, 100);
+    EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(2).Movimento.X, 0);
+    EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(3).Movimento.X, 0);
+    EXPECT_EQ(campo.Estado.Equipe_Amarelo.Robo(2).Movimento.X, 0);
+    EXPECT_TRUE(campo.Estado.Partida_Paralisada);
 }
 
 TEST_F(PassoDaPartida, EmEsperaChamaELimitaSemMexerEmNada) {
-    ASSERT_FALSE(campo.Processa_Jogada());
-    campo.Situacao = Em_Espera;
+    ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
+    campo.Estado.Situacao = Em_Espera;
     g_azul[1] = {800, 0, -500, 1000};
-    const TMovimento antes = campo.Equipe_Azul.Robo(1).Movimento;
-    EXPECT_FALSE(campo.Processa_Jogada());
-    EXPECT_EQ(campo.Comandos_Azul[1].Angulo, 80);
-    EXPECT_EQ(campo.Comandos_Azul[1].X, -47);
-    EXPECT_EQ(campo.Comandos_Azul[1].Y, 847);
-    EXPECT_EQ(campo.Equipe_Azul.Robo(1).Movimento.X, antes.X);
-    EXPECT_EQ(campo.Bola.X, 650);
+    const TMovimento antes = campo.Estado.Equipe_Azul.Robo(1).Movimento;
+    EXPECT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
+    EXPECT_EQ(campo.Estado.Comandos_Azul[1].Angulo, 80);
+    EXPECT_EQ(campo.Estado.Comandos_Azul[1].X, -47);
+    EXPECT_EQ(campo.Estado.Comandos_Azul[1].Y, 847);
+    EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(1).Movimento.X, antes.X);
+    EXPECT_EQ(campo.Estado.Bola.X, 650);
 }
 
 TEST_F(PassoDaPartida, AmareloVeOAzulNoSegundoParametro) {
-    ASSERT_FALSE(campo.Processa_Jogada());
-    ASSERT_FALSE(campo.Processa_Jogada());
+    ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
+    ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
     EXPECT_EQ(g_azul_visto_pelo_amarelo[2].X, 300);
     EXPECT_EQ(g_azul_visto_pelo_amarelo[2].Y, 700);
 }
 
+// Every code that a placement check can give has its text; every other
+// code leaves the text as it was.
 TEST(MensagemErro, TextosDosCodigos) {
-    std::string texto;
-    TCampo::Mensagem_Erro(12, texto);
-    EXPECT_EQ(texto, "Erro interno: robô sobreposto a bola");
-    TCampo::Mensagem_Erro(25, texto);
-    EXPECT_EQ(texto, "Erro interno: área válida de posicionamento fornecida é inválida");
-    std::string vazio;
-    TCampo::Mensagem_Erro(4, vazio);
-    EXPECT_EQ(vazio, "");
+    const std::map<uint8_t, std::string> textos = {
+        {1, "Erro interno: robô posicionado acima da lateral superior do campo"},
+        {2, "Erro interno: robô posicionado abaixo da lateral inferior do campo"},
+        {3, "Erro interno: robô posicionado à esquerda da lateral esquerda do campo"},
+        {5, "Erro interno: robô posicionado à direita da lateral direita do campo"},
+        {7, "Erro interno: robô posicionado sobre o canto superior esquerdo do campo"},
+        {8, "Erro interno: robô posicionado sobre o canto superior direito do campo"},
+        {9, "Erro interno: robô posicionado sobre o canto inferior esquerdo do campo"},
+        {10, "Erro interno: robô posicionado sobre o canto inferior direito do campo"},
+        {11, "Erro interno: robô sobreposto a outro robô"},
+        {12, "Erro interno: robô sobreposto a bola"},
+        {24, "Erro interno: robô posicionado fora da área permitida"},
+        {25, "Erro interno: área válida de posicionamento fornecida é inválida"},
+    };
+    for (int codigo_ = 0; codigo_ <= 255; ++codigo_) {
+        std::string texto = "antes";
+        TCampo::Mensagem_Erro(static_cast<uint8_t>(codigo_), texto);
+        const auto esperado = textos.find(static_cast<uint8_t>(codigo_));
+        EXPECT_EQ(texto, esperado != textos.end() ? esperado->second : "antes")
+            << "code " << codigo_;
+    }
 }
 
 // A play step whose robots stand as the fixture's commands place them.
@@ -128,8 +151,8 @@ class PassoDeJogo : public PassoDaPartida {
   protected:
     void SetUp() override {
         PassoDaPartida::SetUp();
-        ASSERT_FALSE(campo.Processa_Jogada());
-        campo.Situacao = Em_Jogo;
+        ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
+        campo.Estado.Situacao = Em_Jogo;
     }
     // Puts a robot at (x, y) with heading angulo, driving at velocidade.
     void Poe(TRobo &robo, int16_t angulo, int16_t velocidade, int16_t x, int16_t y) {
@@ -145,15 +168,15 @@ class PassoDeJogo : public PassoDaPartida {
 TEST_F(PassoDeJogo, AmareloUmAndaAntesDoAzulDois) {
     g_azul[2] = {0, 500, 497, 300};
     g_amarelo[1] = {180, 500, 590, 300};
-    Poe(campo.Equipe_Azul.Robo(2), 0, 500, 497, 300);
-    Poe(campo.Equipe_Amarelo.Robo(1), 180, 500, 590, 300);
+    Poe(campo.Estado.Equipe_Azul.Robo(2), 0, 500, 497, 300);
+    Poe(campo.Estado.Equipe_Amarelo.Robo(1), 180, 500, 590, 300);
 
-    ASSERT_FALSE(campo.Processa_Jogada());
+    ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
 
-    const TMovimento &amarelo1 = campo.Equipe_Amarelo.Robo(1).Movimento;
+    const TMovimento &amarelo1 = campo.Estado.Equipe_Amarelo.Robo(1).Movimento;
     EXPECT_EQ(amarelo1.X, 580);
     EXPECT_EQ(amarelo1.Velocidade, 500);
-    const TMovimento &azul2 = campo.Equipe_Azul.Robo(2).Movimento;
+    const TMovimento &azul2 = campo.Estado.Equipe_Azul.Robo(2).Movimento;
     EXPECT_EQ(azul2.X, 497);
     EXPECT_EQ(azul2.Velocidade, 0);
 }
@@ -163,23 +186,23 @@ TEST_F(PassoDeJogo, AmareloUmAndaAntesDoAzulDois) {
 // keeps the place where the step found it, (165, 450), as the previous one.
 TEST_F(PassoDeJogo, BolaEmpurradaGuardaAPosicaoDoInicioDoPasso) {
     g_azul[1] = {0, 500, 100, 450};
-    Poe(campo.Equipe_Azul.Robo(1), 0, 500, 100, 450);
-    campo.Bola.Posiciona(165, 450, Em_Jogo);
+    Poe(campo.Estado.Equipe_Azul.Robo(1), 0, 500, 100, 450);
+    campo.Estado.Bola.Posiciona(165, 450, Em_Jogo);
 
-    ASSERT_FALSE(campo.Processa_Jogada());
+    ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
 
-    EXPECT_EQ(campo.Equipe_Azul.Robo(1).Movimento.X, 100);
-    EXPECT_EQ(campo.Equipe_Azul.Robo(1).Movimento.Velocidade, 0);
-    EXPECT_TRUE(campo.Bola.Anterior_Salvo);
-    EXPECT_EQ(campo.Bola.X_Anterior, 165);
-    EXPECT_EQ(campo.Bola.Y_Anterior, 450);
+    EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(1).Movimento.X, 100);
+    EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(1).Movimento.Velocidade, 0);
+    EXPECT_TRUE(campo.Estado.Bola.Anterior_Salvo);
+    EXPECT_EQ(campo.Estado.Bola.X_Anterior, 165);
+    EXPECT_EQ(campo.Estado.Bola.Y_Anterior, 450);
 
     // The next step clears the mark: the ball's previous place is again
     // where that step found it.
-    const int16_t x_inicio = campo.Bola.X;
-    ASSERT_FALSE(campo.Processa_Jogada());
-    EXPECT_FALSE(campo.Bola.Anterior_Salvo);
-    EXPECT_EQ(campo.Bola.X_Anterior, x_inicio);
+    const int16_t x_inicio = campo.Estado.Bola.X;
+    ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
+    EXPECT_FALSE(campo.Estado.Bola.Anterior_Salvo);
+    EXPECT_EQ(campo.Estado.Bola.X_Anterior, x_inicio);
 }
 
 // The sample strategies place their robots inside their boxes, clear of
@@ -188,19 +211,19 @@ TEST_F(PassoDeJogo, BolaEmpurradaGuardaAPosicaoDoInicioDoPasso) {
 class ColocacaoDasAmostras : public testing::TestWithParam<uint8_t> {};
 
 TEST_P(ColocacaoDasAmostras, SemErroNenhum) {
-    teste::PartidaTeste partida{{Acoes_Robos_Tatica1, Acoes_Robos_Tatica2}};
+    teste::PartidaTeste partida{Estrategias_De_Funcoes(Acoes_Robos_Tatica1, Acoes_Robos_Tatica2)};
     TCampo &campo = partida.campo;
-    ASSERT_FALSE(campo.Processa_Jogada());
-    campo.Situacao = GetParam();
-    EXPECT_FALSE(campo.Processa_Jogada());
+    ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
+    campo.Estado.Situacao = GetParam();
+    EXPECT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
     EXPECT_TRUE(partida.janela.Erros.empty());
     for (int n = 1; n <= 3; ++n) {
-        const TMovimento &azul = campo.Equipe_Azul.Robo(n).Movimento;
-        EXPECT_EQ(azul.X, campo.Comandos_Azul[n].X);
-        EXPECT_EQ(azul.Y, campo.Comandos_Azul[n].Y);
-        const TMovimento &amarelo = campo.Equipe_Amarelo.Robo(n).Movimento;
-        EXPECT_EQ(amarelo.X, campo.Comandos_Amarelo[n].X);
-        EXPECT_EQ(amarelo.Y, campo.Comandos_Amarelo[n].Y);
+        const TMovimento &azul = campo.Estado.Equipe_Azul.Robo(n).Movimento;
+        EXPECT_EQ(azul.X, campo.Estado.Comandos_Azul[n].X);
+        EXPECT_EQ(azul.Y, campo.Estado.Comandos_Azul[n].Y);
+        const TMovimento &amarelo = campo.Estado.Equipe_Amarelo.Robo(n).Movimento;
+        EXPECT_EQ(amarelo.X, campo.Estado.Comandos_Amarelo[n].X);
+        EXPECT_EQ(amarelo.Y, campo.Estado.Comandos_Amarelo[n].Y);
     }
 }
 
@@ -216,44 +239,44 @@ TEST_F(Comandos, IniciarAntesDeCarregarAvisa) {
     campo.ItemMenu_IniciarClick();
     ASSERT_EQ(janela.Avisos.size(), 1u);
     EXPECT_EQ(janela.Avisos[0], "As estratégias não foram carregadas");
-    EXPECT_FALSE(campo.Partida_Iniciada);
-    EXPECT_FALSE(campo.Cronometro_Ligado);
+    EXPECT_FALSE(campo.Estado.Partida_Iniciada);
+    EXPECT_FALSE(campo.Estado.Cronometro_Ligado);
 }
 
 TEST_F(Comandos, CarregarIniciarPausarRecomecar) {
     campo.ItemMenu_InicializarClick();
-    ASSERT_TRUE(campo.Estrategias_Carregadas);
-    Gols_Azul = 4;
+    ASSERT_TRUE(campo.Estado.Estrategias_Carregadas);
+    campo.Estado.Gols_Azul = 4;
     campo.ItemMenu_IniciarClick();
-    EXPECT_EQ(campo.Situacao, Em_Jogo);
-    EXPECT_TRUE(campo.Cronometro_Ligado);
-    EXPECT_EQ(Gols_Azul, 0);
+    EXPECT_EQ(campo.Estado.Situacao, Em_Jogo);
+    EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
+    EXPECT_EQ(campo.Estado.Gols_Azul, 0);
     EXPECT_EQ(janela.Paineis[1], "Azul 0 x 0 Amarelo");
 
     campo.Executa_Jogada();
-    EXPECT_EQ(campo.Tempo_Decorrido, 20);
+    EXPECT_EQ(campo.Estado.Tempo_Decorrido, 20);
     campo.ItemMenu_ParalizarClick();
-    EXPECT_TRUE(campo.Partida_Paralisada);
-    EXPECT_FALSE(campo.Cronometro_Ligado);
+    EXPECT_TRUE(campo.Estado.Partida_Paralisada);
+    EXPECT_FALSE(campo.Estado.Cronometro_Ligado);
     campo.ItemMenu_ParalizarClick();
     ASSERT_EQ(janela.Avisos.size(), 1u);
     EXPECT_EQ(janela.Avisos[0], "A partida já foi paralisada");
     campo.ItemMenu_ContinuarClick();
-    EXPECT_FALSE(campo.Partida_Paralisada);
-    EXPECT_TRUE(campo.Cronometro_Ligado);
+    EXPECT_FALSE(campo.Estado.Partida_Paralisada);
+    EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
     campo.ItemMenu_ContinuarClick();
     EXPECT_EQ(janela.Avisos.back(), "A partida não está paralisada");
-    EXPECT_EQ(campo.Situacao, Em_Jogo);
-    EXPECT_TRUE(campo.Cronometro_Ligado);
+    EXPECT_EQ(campo.Estado.Situacao, Em_Jogo);
+    EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
     campo.ItemMenu_IniciarClick();
     EXPECT_EQ(janela.Avisos.back(), "A partida já foi iniciada");
-    EXPECT_EQ(campo.Tempo_Decorrido, 20);
+    EXPECT_EQ(campo.Estado.Tempo_Decorrido, 20);
 }
 
 TEST_F(Comandos, BotoesDeBolaParadaSoComPartidaIniciada) {
     campo.FaltaE1Click();
     campo.Bola_PresaClick();
-    EXPECT_EQ(campo.Situacao, Inicio);
+    EXPECT_EQ(campo.Estado.Situacao, Inicio);
     campo.ItemMenu_InicializarClick();
     campo.ItemMenu_IniciarClick();
     struct Botao {
@@ -269,7 +292,7 @@ TEST_F(Comandos, BotoesDeBolaParadaSoComPartidaIniciada) {
     TCampo &alvo = partida.campo;
     for (const Botao &botao : botoes) {
         (alvo.*botao.clique)();
-        EXPECT_EQ(alvo.Situacao, botao.situacao);
+        EXPECT_EQ(alvo.Estado.Situacao, botao.situacao);
     }
 }
 
@@ -281,11 +304,11 @@ struct CasoQuadrante {
 class BolaPresa : public PassoDaPartida, public testing::WithParamInterface<CasoQuadrante> {};
 
 TEST_P(BolaPresa, QuadranteDaBolaPublicada) {
-    campo.Partida_Iniciada = true;
-    campo.Estado_Bola.X = GetParam().x;
-    campo.Estado_Bola.Y = GetParam().y;
+    campo.Estado.Partida_Iniciada = true;
+    campo.Estado.Estado_Bola.X = GetParam().x;
+    campo.Estado.Estado_Bola.Y = GetParam().y;
     campo.Bola_PresaClick();
-    EXPECT_EQ(campo.Situacao, GetParam().situacao);
+    EXPECT_EQ(campo.Estado.Situacao, GetParam().situacao);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bordas, BolaPresa,
@@ -298,36 +321,37 @@ TEST_F(Comandos, EncerrarComSimEComNao) {
     campo.ItemMenu_InicializarClick();
     campo.ItemMenu_IniciarClick();
     campo.Executa_Jogada();
-    janela.Resposta_Encerrar = false;
-    campo.Situacao = Falta_E2;
-    campo.ItemMenu_FinalizarClick();
-    EXPECT_EQ(campo.Situacao, Em_Jogo);
-    EXPECT_TRUE(campo.Cronometro_Ligado);
+    campo.Estado.Situacao = Falta_E2;
+    bool perguntado_em_espera = false;
+    campo.ItemMenu_FinalizarClick([&] {
+        // The question is asked on hold, with the timer off.
+        perguntado_em_espera = campo.Estado.Situacao == Em_Espera && !janela.Cronometro;
+        return false;
+    });
+    EXPECT_TRUE(perguntado_em_espera);
+    EXPECT_EQ(campo.Estado.Situacao, Em_Jogo);
+    EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
 
-    janela.Resposta_Encerrar = true;
-    campo.Equipe_Azul.Robo(1).Desenhado = true;
-    campo.ItemMenu_FinalizarClick();
-    EXPECT_FALSE(campo.Estrategias_Carregadas);
-    EXPECT_FALSE(campo.Partida_Iniciada);
-    EXPECT_FALSE(campo.Partida_Paralisada);
-    EXPECT_EQ(campo.Situacao, Inicio);
-    EXPECT_EQ(campo.Tempo_Decorrido, 0);
+    campo.ItemMenu_FinalizarClick(true);
+    EXPECT_FALSE(campo.Estado.Estrategias_Carregadas);
+    EXPECT_FALSE(campo.Estado.Partida_Iniciada);
+    EXPECT_FALSE(campo.Estado.Partida_Paralisada);
+    EXPECT_EQ(campo.Estado.Situacao, Inicio);
+    EXPECT_EQ(campo.Estado.Tempo_Decorrido, 0);
     EXPECT_EQ(janela.Paineis[2], "Tempo 0:00");
-    EXPECT_FALSE(campo.Equipe_Azul.Robo(1).Desenhado);
-    EXPECT_FALSE(campo.Cronometro_Ligado);
+    EXPECT_EQ(janela.Encerramentos, 1);
+    EXPECT_FALSE(campo.Estado.Cronometro_Ligado);
 }
 
 TEST_F(Comandos, SairComNaoReligaOCronometroDaPartidaIniciada) {
     campo.ItemMenu_InicializarClick();
     campo.ItemMenu_IniciarClick();
     campo.ItemMenu_ParalizarClick();
-    janela.Resposta_Fechar = false;
-    EXPECT_FALSE(campo.Finaliza_Jogo());
-    EXPECT_TRUE(campo.Cronometro_Ligado);
-    EXPECT_TRUE(campo.Partida_Paralisada);
-    janela.Resposta_Fechar = true;
-    EXPECT_TRUE(campo.Finaliza_Jogo());
-    EXPECT_FALSE(campo.Partida_Iniciada);
+    EXPECT_FALSE(campo.Finaliza_Jogo(false));
+    EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
+    EXPECT_TRUE(campo.Estado.Partida_Paralisada);
+    EXPECT_TRUE(campo.Finaliza_Jogo(true));
+    EXPECT_FALSE(campo.Estado.Partida_Iniciada);
 }
 
 TEST_F(Comandos, SobreSoAntesDaPartida) {
@@ -343,10 +367,10 @@ TEST_F(Comandos, ErroNoPassoDoCronometroPedeFechamentoSemAvancarORelogio) {
     campo.ItemMenu_InicializarClick();
     campo.ItemMenu_IniciarClick();
     g_azul[1] = {0, 0, 900, 450};
-    campo.Situacao = Gol_Amarelo;
+    campo.Estado.Situacao = Gol_Amarelo;
     campo.Executa_Jogada();
     EXPECT_EQ(janela.Pedidos_Fechamento, 1);
-    EXPECT_EQ(campo.Tempo_Decorrido, 0);
+    EXPECT_EQ(campo.Estado.Tempo_Decorrido, 0);
 }
 
 TEST(Relogio, TextoDoTempo) {
@@ -359,11 +383,11 @@ TEST(Relogio, TextoDoTempo) {
         partida.campo.Atualiza_Tempo();
     }
     EXPECT_EQ(partida.janela.Paineis[2], "Time 1:05");
-    partida.campo.Tempo_Decorrido = 95000 - 20;
+    partida.campo.Estado.Tempo_Decorrido = 95000 - 20;
     partida.campo.Atualiza_Tempo();
     EXPECT_EQ(partida.janela.Paineis[2], "Time 1:35");
     // Minutes are kept in 8 bits.
-    partida.campo.Tempo_Decorrido = 256 * 60000 + 5000 - 20;
+    partida.campo.Estado.Tempo_Decorrido = 256 * 60000 + 5000 - 20;
     partida.campo.Atualiza_Tempo();
     EXPECT_EQ(partida.janela.Paineis[2], "Time 0:05");
 }
@@ -381,9 +405,9 @@ class RelogioNoLimite : public testing::TestWithParam<CasoRelogioNoLimite> {};
 
 TEST_P(RelogioNoLimite, TempoDeTrintaEDoisBits) {
     teste::PartidaTeste partida;
-    partida.campo.Tempo_Decorrido = GetParam().antes;
+    partida.campo.Estado.Tempo_Decorrido = GetParam().antes;
     partida.campo.Atualiza_Tempo();
-    EXPECT_EQ(partida.campo.Tempo_Decorrido, GetParam().depois);
+    EXPECT_EQ(partida.campo.Estado.Tempo_Decorrido, GetParam().depois);
     EXPECT_EQ(partida.janela.Paineis[2], GetParam().texto);
 }
 

@@ -4,8 +4,8 @@
 // call must round as nearbyint does, halves and limits included.
 #include "ball/contact_geometry.h"
 #include "match/numeric.h"
-#include "match/world_model.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
+#include "zandova/world_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Teams and balls that the physics tests set up again and again.
 #pragma once
 
-#include "match/world_model.h"
+#include "zandova/world_model.h"
 
 #include <cstdint>
 

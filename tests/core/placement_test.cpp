@@ -1,6 +1,6 @@
-#include "match/world_model.h"
 #include "robots/placement.h"
 #include "robots/robot_corners.h"
+#include "zandova/world_model.h"
 
 #include <gtest/gtest.h>
 

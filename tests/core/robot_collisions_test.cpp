@@ -1,6 +1,6 @@
-#include "match/world_model.h"
 #include "robots/robot_collisions.h"
 #include "tests/core/object_fixtures.h"
+#include "zandova/world_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ball/robot_contact.h"
 #include "ball/robot_face.h"
-#include "match/world_model.h"
 #include "tests/core/object_fixtures.h"
+#include "zandova/world_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "match/world_model.h"
 #include "robots/robot_motion.h"
+#include "zandova/world_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 // A long match of hash-driven strategies with set pieces, its invariants
 // checked after every step.
-#include "match/goal_counters.h"
 #include "tests/invariants/invariants.h"
 #include "tests/strategies/random_strategy.h"
-#include "tools/headless_match.h"
+#include "zandova/unattended_match.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +38,13 @@ uint32_t hash_passo(uint32_t k) {
 }
 
 constexpr std::array kBotoes = {
-    BotaoBolaParada::FaltaE1,    BotaoBolaParada::FaltaE2,         BotaoBolaParada::PenaltiE1,
-    BotaoBolaParada::PenaltiE2,  BotaoBolaParada::Tiro_de_Meta_E1, BotaoBolaParada::Tiro_de_Meta_E2,
-    BotaoBolaParada::Bola_Presa,
+    Comando::FaltaE1,         Comando::FaltaE2,         Comando::PenaltiE1,  Comando::PenaltiE2,
+    Comando::Tiro_de_Meta_E1, Comando::Tiro_de_Meta_E2, Comando::Bola_Presa,
 };
 
 TEST(Resistencia, UmMilhaoDePassosAleatoriosGuardamOsInvariantes) {
-    PartidaSemTela partida({Azul, Amarela});
-    ASSERT_TRUE(partida.Carrega()) << partida.Erro();
+    PartidaAutomatica partida(Estrategias_De_Funcoes(Azul, Amarela));
+    ASSERT_FALSE(partida.Carrega().Erro_Mostrado);
     partida.Inicia();
     teste::VerificadorInvariantes verificador;
     long bolas_paradas = 0;
@@ -54,23 +52,25 @@ TEST(Resistencia, UmMilhaoDePassosAleatoriosGuardamOsInvariantes) {
     for (long k = 1; k <= kPassos; ++k) {
         const uint32_t h = hash_passo(static_cast<uint32_t>(k));
         if (h % kIntervaloBolaParada == 0) {
-            partida.Pressiona(kBotoes[(h / kIntervaloBolaParada) % kBotoes.size()]);
+            partida.Campo().Pressiona(kBotoes[(h / kIntervaloBolaParada) % kBotoes.size()]);
             ++bolas_paradas;
         }
-        ASSERT_TRUE(partida.Passo(k, {})) << "step " << k << ": " << partida.Erro();
-        const TCampo &campo = partida.Campo();
-        const std::vector<std::string> falhas = verificador.Verifica(campo);
+        const RelatorioPasso passo = partida.Passo(k);
+        ASSERT_FALSE(passo.Erro_Mostrado) << "step " << k << ": " << passo.Mensagem;
+        const EstadoPartida &estado = partida.Estado();
+        const std::vector<std::string> falhas = verificador.Verifica(estado);
         ASSERT_TRUE(falhas.empty()) << "step " << k << ": " << falhas.front() << "\n"
-                                    << teste::Descreve(campo);
-        ++passos_por_situacao.at(campo.Situacao);
+                                    << teste::Descreve(estado);
+        ++passos_por_situacao.at(estado.Situacao);
     }
     const teste::Extremos &vistos = verificador.Vistos();
-    std::printf("%ld steps, %ld set pieces, score %d x %d; %s\n", kPassos, bolas_paradas, Gols_Azul,
-                Gols_Amarelo, teste::Descreve(vistos).c_str());
+    const EstadoPartida &fim = partida.Estado();
+    std::printf("%ld steps, %ld set pieces, score %d x %d; %s\n", kPassos, bolas_paradas,
+                fim.Gols_Azul, fim.Gols_Amarelo, teste::Descreve(vistos).c_str());
     // The match did not settle into a still life: goals on both sides, set
     // pieces, and a ball that went round the field.
-    EXPECT_GT(Gols_Azul, 0);
-    EXPECT_GT(Gols_Amarelo, 0);
+    EXPECT_GT(fim.Gols_Azul, 0);
+    EXPECT_GT(fim.Gols_Amarelo, 0);
     EXPECT_GT(bolas_paradas, kPassos / (2 * kIntervaloBolaParada));
     EXPECT_LT(vistos.Bola_X_Min, 100);
     EXPECT_GT(vistos.Bola_X_Max, 1200);

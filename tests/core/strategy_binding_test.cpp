@@ -1,6 +1,6 @@
-#include "match/campo.h"
-#include "match/strategy_binding.h"
 #include "tests/core/test_support.h"
+#include "zandova/match.h"
+#include "zandova/strategy.h"
 
 #include <gtest/gtest.h>
 
@@ -23,29 +23,28 @@ struct Colocacao {
 TEST(BibliotecasReais, PrimeiroPassoColocaOsSeisRobos) {
     const fs::path bin = teste::Diretorio_Binarios();
     BibliotecasPartida bibliotecas(bin / kBibliotecaAzulPadrao, bin / kBibliotecaAmarelaPadrao);
-    JanelaSemTela janela;
-    TCampo campo(bibliotecas.Funcoes(), janela);
-    campo.Cria_Campo();
+    teste::ObservadorGravador janela;
+    TCampo campo(bibliotecas.Funcoes(), &janela);
     campo.ItemMenu_InicializarClick();
 
-    ASSERT_TRUE(campo.Estrategias_Carregadas);
+    ASSERT_TRUE(campo.Estado.Estrategias_Carregadas);
     EXPECT_TRUE(janela.Erros.empty());
     const Colocacao azul[3] = {{325, -45, 383}, {325, 500, 600}, {10, 275, 250}};
     const Colocacao amarelo[3] = {{90, 1242, 450}, {270, 802, 450}, {90, 1102, 225}};
     for (int n = 1; n <= 3; ++n) {
-        const TMovimento &a = campo.Equipe_Azul.Robo(n).Movimento;
+        const TMovimento &a = campo.Estado.Equipe_Azul.Robo(n).Movimento;
         EXPECT_EQ(a.Angulo, azul[n - 1].angulo);
         EXPECT_EQ(a.X, azul[n - 1].x);
         EXPECT_EQ(a.Y, azul[n - 1].y);
         EXPECT_EQ(a.Velocidade, 0);
-        const TMovimento &b = campo.Equipe_Amarelo.Robo(n).Movimento;
+        const TMovimento &b = campo.Estado.Equipe_Amarelo.Robo(n).Movimento;
         EXPECT_EQ(b.Angulo, amarelo[n - 1].angulo);
         EXPECT_EQ(b.X, amarelo[n - 1].x);
         EXPECT_EQ(b.Y, amarelo[n - 1].y);
     }
-    EXPECT_EQ(campo.Bola.X, 650);
-    EXPECT_EQ(campo.Bola.Y, 450);
-    EXPECT_EQ(campo.Situacao, Inicio);
+    EXPECT_EQ(campo.Estado.Bola.X, 650);
+    EXPECT_EQ(campo.Estado.Bola.Y, 450);
+    EXPECT_EQ(campo.Estado.Situacao, Inicio);
 }
 
 // The yellow library finds blue in its second parameter and itself in the
@@ -119,6 +118,22 @@ TEST_F(BibliotecaInvalida, CadaFalhaNomeiaOArquivoEOMotivo) {
 }
 
 TEST(DiretorioExecutavel, EAbsoluto) { EXPECT_TRUE(Diretorio_Executavel().is_absolute()); }
+
+// A match needs both strategies: a missing one is refused when the match is
+// made, not met as a crash at its first step.
+TEST(PartidaSemEstrategia, RecusadaNaCriacao) {
+    const Estrategia parada = Estrategia::De_Funcao(teste::Estrategia_Parada);
+    for (const auto &[estrategias, equipe] :
+         {std::pair{Estrategias{{}, parada}, "blue"}, std::pair{Estrategias{parada, {}}, "yellow"},
+          std::pair{Estrategias_De_Funcoes(nullptr, nullptr), "blue"}}) {
+        try {
+            TCampo campo(estrategias);
+            ADD_FAILURE() << "a match without the " << equipe << " strategy was made";
+        } catch (const ErroEstrategia &erro) {
+            EXPECT_NE(std::string(erro.what()).find(equipe), std::string::npos) << erro.what();
+        }
+    }
+}
 
 } // namespace
 } // namespace zandova

@@ -2,9 +2,9 @@
 // that records what it shows.
 #pragma once
 
-#include "match/campo.h"
-#include "match/headless_window.h"
+#include "zandova/match.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +14,11 @@ namespace zandova::teste {
 // A strategy that writes nothing: the commands stay as the test set them.
 void Estrategia_Parada(TEstadoEquipe *, const TEstadoEquipe *, const TEstadoEquipe *,
                        const TEstadoObjeto *, uint8_t);
+
+// Both teams standing still.
+inline Estrategias Estrategias_Paradas() {
+    return Estrategias_De_Funcoes(Estrategia_Parada, Estrategia_Parada);
+}
 
 // Where the build put the programs and the sample libraries.
 std::filesystem::path Diretorio_Binarios();
@@ -29,12 +34,40 @@ struct ResultadoProcesso {
 // capturing its standard output and error.
 ResultadoProcesso Executa(const std::vector<std::string> &argumentos);
 
-// A match with in-process strategies and a headless window.
+// An observer that writes down what the match would have shown.
+class ObservadorGravador : public ObservadorPartida {
+  public:
+    void Mostra_Aviso(const std::string &texto) override { Avisos.push_back(texto); }
+    void Mostra_Erro(const RelatorioPasso &relatorio) override {
+        Erros.push_back(relatorio.Mensagem);
+    }
+    void Cronometro_Alterado(bool ligado) override { Cronometro = ligado; }
+    void Mostra_Placar(const std::string &texto) override { Paineis[1] = texto; }
+    void Mostra_Tempo(const std::string &texto) override { Paineis[2] = texto; }
+    void Objetos_Movidos() override { ++Desenhos; }
+    void Partida_Encerrada() override { ++Encerramentos; }
+    void Pede_Fechamento() override { ++Pedidos_Fechamento; }
+    void Mostra_Sobre() override { ++Sobre_Mostrado; }
+    bool Janela_Ativa() const override { return Ativa; }
+
+    std::vector<std::string> Avisos;
+    std::vector<std::string> Erros;
+    std::array<std::string, 3> Paineis;
+    bool Cronometro = false;
+    bool Ativa = true;
+    int Desenhos = 0;
+    int Encerramentos = 0;
+    int Sobre_Mostrado = 0;
+    int Pedidos_Fechamento = 0;
+};
+
+// A match with in-process strategies and a recording observer.
 struct PartidaTeste {
-    explicit PartidaTeste(Estrategias estrategias = {Estrategia_Parada, Estrategia_Parada})
-        : campo(estrategias, janela) {}
-    JanelaSemTela janela;
+    explicit PartidaTeste(Estrategias estrategias = Estrategias_Paradas())
+        : campo(estrategias, &janela) {}
+    ObservadorGravador janela;
     TCampo campo;
+    EstadoPartida &estado = campo.Estado;
 };
 
 } // namespace zandova::teste

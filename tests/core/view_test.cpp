@@ -1,10 +1,9 @@
 // The field view against a recording surface: the mapping's numbers, the
 // field's drawing order and the erase-save-draw rules of robots and ball.
-#include "match/situations.h"
 #include "tests/core/test_support.h"
 #include "view/drawing_surface.h"
-#include "view/object_drawing.h"
-#include "view/view_mapping.h"
+#include "view/match_view.h"
+#include "zandova/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,16 @@
 namespace zandova {
 namespace {
 
-std::string Texto(Ponto p) { return "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")"; }
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about a
+// literal put before a temporary string.
+std::string Texto(Ponto p) {
+    std::string texto = "(";
+    texto += std::to_string(p.X);
+    texto += ',';
+    texto += std::to_string(p.Y);
+    texto += ')';
+    return texto;
+}
 std::string Texto(Cor c) {
     return std::to_string(c.Vermelho) + "," + std::to_string(c.Verde) + "," +
            std::to_string(c.Azul);
@@ -94,18 +102,6 @@ class SuperficieGravadora : public SuperficieDesenho {
 // The default window: client 602 x 404, toolbar 41, status bar 21.
 constexpr GeometriaCliente kJanelaPadrao{602, 404, 41, 21};
 
-class JanelaComSuperficie : public JanelaSemTela {
-  public:
-    SuperficieDesenho *Superficie() override { return com_superficie ? &gravadora : nullptr; }
-    GeometriaCliente Geometria() const override { return geometria; }
-    void Define_Larguras_Paineis(int a, int b, int c) override { larguras = {a, b, c}; }
-
-    SuperficieGravadora gravadora;
-    GeometriaCliente geometria = kJanelaPadrao;
-    bool com_superficie = true;
-    std::vector<int> larguras;
-};
-
 struct CasoMapeamento {
     GeometriaCliente geometria;
     double escala;
@@ -161,23 +157,28 @@ TEST(MapeamentoDaVista, AreaSemPixelsNaoTemEscala) {
 
 class Vista : public testing::Test {
   protected:
-    JanelaComSuperficie janela;
-    TCampo campo{{teste::Estrategia_Parada, teste::Estrategia_Parada}, janela};
-    SuperficieGravadora &gravadora = janela.gravadora;
+    SuperficieGravadora gravadora;
+    VistaPartida vista{gravadora};
+    GeometriaCliente geometria = kJanelaPadrao;
+    // A new match: the ball on the centre spot, every robot at the origin.
+    EstadoPartida estado = TCampo(teste::Estrategias_Paradas()).Estado;
+
+    void Desenha_Objetos() { vista.Desenha_Objetos(estado, geometria); }
+    void Desenha_Campo() { vista.Desenha_Campo(geometria); }
 
     // The six robots and the ball placed and drawn once, as after loading.
     void Coloca_E_Desenha() {
         const Ponto azul[3] = {{-45, 383}, {500, 600}, {275, 250}};
         const Ponto amarelo[3] = {{1242, 450}, {802, 450}, {1102, 225}};
         for (int n = 1; n <= 3; ++n) {
-            campo.Equipe_Azul.Robo(n).Posiciona(static_cast<int16_t>(azul[n - 1].X),
-                                                static_cast<int16_t>(azul[n - 1].Y), 325, Inicio);
-            campo.Equipe_Amarelo.Robo(n).Posiciona(static_cast<int16_t>(amarelo[n - 1].X),
-                                                   static_cast<int16_t>(amarelo[n - 1].Y), 90,
-                                                   Inicio);
+            estado.Equipe_Azul.Robo(n).Posiciona(static_cast<int16_t>(azul[n - 1].X),
+                                                 static_cast<int16_t>(azul[n - 1].Y), 325, Inicio);
+            estado.Equipe_Amarelo.Robo(n).Posiciona(static_cast<int16_t>(amarelo[n - 1].X),
+                                                    static_cast<int16_t>(amarelo[n - 1].Y), 90,
+                                                    Inicio);
         }
-        campo.Desenha_Objetos();
-        campo.Estrategias_Carregadas = true;
+        Desenha_Objetos();
+        estado.Estrategias_Carregadas = true;
         gravadora.Chamadas.clear();
     }
 
@@ -188,7 +189,7 @@ class Vista : public testing::Test {
 };
 
 TEST_F(Vista, CampoPintadoNaOrdemDasMarcacoes) {
-    campo.Desenha_Campo();
+    Desenha_Campo();
     const std::vector<std::string> esperado = {
         "Preenchimento 0,128,0",
         "Preenche",
@@ -218,46 +219,23 @@ TEST_F(Vista, CampoPintadoNaOrdemDasMarcacoes) {
     EXPECT_TRUE(gravadora.Mapeamento().Valido);
 }
 
-struct CasoPaineis {
-    int largura;
-    std::vector<int> larguras;
-};
-
-class PaineisDoCampo : public Vista, public testing::WithParamInterface<CasoPaineis> {};
-
-// Integer division first: 602 div 9 = 66, so 264, 198, 132 (not 267...).
-TEST_P(PaineisDoCampo, LargurasEmNonos) {
-    janela.geometria.Largura = GetParam().largura;
-    campo.Desenha_Campo();
-    EXPECT_EQ(janela.larguras, GetParam().larguras);
-}
-
-INSTANTIATE_TEST_SUITE_P(Larguras, PaineisDoCampo,
-                         testing::Values(CasoPaineis{602, {264, 198, 132}},
-                                         CasoPaineis{800, {352, 264, 176}},
-                                         CasoPaineis{8, {0, 0, 0}}));
-
 TEST_F(Vista, AreaSemPixelsNaoDesenhaNada) {
-    janela.geometria.Altura = 50;
-    campo.Desenha_Campo();
+    geometria.Altura = 50;
+    Desenha_Campo();
     EXPECT_TRUE(gravadora.Com("Retangulo").empty());
     EXPECT_TRUE(gravadora.Com("Linha").empty());
     EXPECT_FALSE(gravadora.Mapeamento().Valido);
     gravadora.Chamadas.clear();
-    campo.Desenha_Objetos();
+    Desenha_Objetos();
     EXPECT_TRUE(gravadora.Chamadas.empty());
-    EXPECT_FALSE(campo.Equipe_Azul.Robo(1).Desenhado);
+    EXPECT_FALSE(vista.Robo(kLadoAzul, 1).Desenhado);
 }
 
 TEST_F(Vista, PrimeiroDesenhoCopiaTodosOsFundosEDesenhaTudo) {
     Coloca_E_Desenha();
-    campo.Estrategias_Carregadas = false;
-    for (int n = 1; n <= 3; ++n) {
-        campo.Equipe_Azul.Robo(n).Desenhado = false;
-        campo.Equipe_Amarelo.Robo(n).Desenhado = false;
-    }
-    campo.Bola.Desenhado = false;
-    campo.Desenha_Objetos();
+    estado.Estrategias_Carregadas = false;
+    vista.Esquece_Objetos();
+    Desenha_Objetos();
 
     EXPECT_TRUE(gravadora.Com("Restaura_Fundo").empty());
     // Copies in the order blue 1, yellow 1, blue 2, ..., ball; each old copy
@@ -270,20 +248,20 @@ TEST_F(Vista, PrimeiroDesenhoCopiaTodosOsFundosEDesenhaTudo) {
     EXPECT_EQ(gravadora.Com("Descarta_Fundo").size(), 7u);
     EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
     EXPECT_EQ(gravadora.Chamadas.back(), "Elipse (630,430) (670,470)");
-    EXPECT_TRUE(campo.Bola.Desenhado);
+    EXPECT_TRUE(vista.Bola().Desenhado);
 }
 
 TEST_F(Vista, RoboParadoNaoEApagadoNemCopiadoNemRedesenhado) {
     Coloca_E_Desenha();
     // A step in which only yellow robot 1 moves.
     for (int n = 1; n <= 3; ++n) {
-        TRobo &azul = campo.Equipe_Azul.Robo(n);
+        TRobo &azul = estado.Equipe_Azul.Robo(n);
         Move(azul, azul.Movimento.X, azul.Movimento.Y, azul.Movimento.Angulo);
-        TRobo &amarelo = campo.Equipe_Amarelo.Robo(n);
+        TRobo &amarelo = estado.Equipe_Amarelo.Robo(n);
         Move(amarelo, amarelo.Movimento.X, amarelo.Movimento.Y, amarelo.Movimento.Angulo);
     }
-    Move(campo.Equipe_Amarelo.Robo(1), 1210, 450, 180);
-    campo.Desenha_Objetos();
+    Move(estado.Equipe_Amarelo.Robo(1), 1210, 450, 180);
+    Desenha_Objetos();
 
     const std::vector<std::string> esperado = {
         "Restaura_Fundo 1 (1186,394) (1298,506)",
@@ -302,8 +280,8 @@ TEST_F(Vista, RoboParadoNaoEApagadoNemCopiadoNemRedesenhado) {
 
 TEST_F(Vista, BolaQueSoMudouDeDirecaoERedesenhadaSemApagar) {
     Coloca_E_Desenha();
-    campo.Bola.Atualiza_Estado({90, 0, campo.Bola.X, campo.Bola.Y});
-    campo.Desenha_Objetos();
+    estado.Bola.Atualiza_Estado({90, 0, estado.Bola.X, estado.Bola.Y});
+    Desenha_Objetos();
     EXPECT_TRUE(gravadora.Com("Restaura_Fundo").empty());
     EXPECT_TRUE(gravadora.Com("Salva_Fundo").empty());
     EXPECT_EQ(gravadora.Chamadas.back(), "Elipse (630,430) (670,470)");
@@ -311,12 +289,32 @@ TEST_F(Vista, BolaQueSoMudouDeDirecaoERedesenhadaSemApagar) {
 
 TEST_F(Vista, BolaQueAndouEApagadaOndeEstavaECopiadaOndeEsta) {
     Coloca_E_Desenha();
-    campo.Bola.Atualiza_Estado({0, 100, 652, 450});
-    campo.Desenha_Objetos();
+    estado.Bola.Atualiza_Estado({0, 100, 652, 450});
+    Desenha_Objetos();
     EXPECT_EQ(gravadora.Com("Restaura_Fundo"),
               std::vector<std::string>{"Restaura_Fundo 6 (626,426) (674,474)"});
     EXPECT_EQ(gravadora.Com("Salva_Fundo"),
               std::vector<std::string>{"Salva_Fundo 6 (628,426) (676,474)"});
+}
+
+// A set piece places a robot that was moving: the rules keep its previous
+// pose from before the last play step, but the field under the robot is
+// restored where the robot was last drawn, so that nothing of it stays.
+TEST_F(Vista, ColocacaoApagaOndeORoboFoiDesenhado) {
+    Coloca_E_Desenha();
+    TRobo &azul2 = estado.Equipe_Azul.Robo(2);
+    Move(azul2, 532, 600, 325);
+    estado.Bola.Atualiza_Estado({0, 100, 660, 450});
+    Desenha_Objetos();
+    azul2.Posiciona(700, 450, 0, Falta_E1);
+    estado.Bola.Posiciona(900, 450, Falta_E1);
+    ASSERT_EQ(azul2.Movimento.X_Anterior, 500);
+    ASSERT_EQ(estado.Bola.X_Anterior, 650);
+    gravadora.Chamadas.clear();
+    Desenha_Objetos();
+    EXPECT_EQ(gravadora.Com("Restaura_Fundo"),
+              (std::vector<std::string>{"Restaura_Fundo 2 (476,544) (588,656)",
+                                        "Restaura_Fundo 6 (636,426) (684,474)"}));
 }
 
 // The copies hold the bare field: erasing a robot or the ball cuts into a
@@ -330,31 +328,31 @@ class RobosVizinhos : public Vista {
         Move(azul1, 400, 450, 0);
         Move(amarelo1, 515, 450, 180);
         Move(amarelo2, 700, 450, 270);
-        campo.Desenha_Objetos();
+        Desenha_Objetos();
         Parados();
         gravadora.Chamadas.clear();
     }
     // A step in which nothing moves.
     void Parados() {
         for (int n = 1; n <= 3; ++n) {
-            for (TRobo *robo : {&campo.Equipe_Azul.Robo(n), &campo.Equipe_Amarelo.Robo(n)}) {
+            for (TRobo *robo : {&estado.Equipe_Azul.Robo(n), &estado.Equipe_Amarelo.Robo(n)}) {
                 Move(*robo, robo->Movimento.X, robo->Movimento.Y, robo->Movimento.Angulo);
             }
         }
     }
-    TRobo &azul1 = campo.Equipe_Azul.Robo(1);
-    TRobo &amarelo1 = campo.Equipe_Amarelo.Robo(1);
-    TRobo &amarelo2 = campo.Equipe_Amarelo.Robo(2);
+    TRobo &azul1 = estado.Equipe_Azul.Robo(1);
+    TRobo &amarelo1 = estado.Equipe_Amarelo.Robo(1);
+    TRobo &amarelo2 = estado.Equipe_Amarelo.Robo(2);
 };
 
 TEST_F(RobosVizinhos, ApagarCortaUmRoboParado) {
     // Blue 1 comes back from 410 to 400: the square it leaves reaches yellow 1.
     Move(azul1, 410, 450, 0);
-    campo.Desenha_Objetos();
+    Desenha_Objetos();
     Parados();
     Move(azul1, 400, 450, 0);
     gravadora.Chamadas.clear();
-    campo.Desenha_Objetos();
+    Desenha_Objetos();
     EXPECT_EQ(gravadora.Com("Poligono"),
               (std::vector<std::string>{"Poligono (437,487) (363,487) (363,413) (437,413)",
                                         "Poligono (552,487) (478,487) (478,413) (552,413)"}));
@@ -364,7 +362,7 @@ TEST_F(RobosVizinhos, RoboPosteriorSobreUmRedesenhadoERedesenhado) {
     // Blue 1 goes from 400 to 410: the square it leaves does not reach yellow
     // 1 (115 units away), its new one does, and yellow 1 comes after it.
     Move(azul1, 410, 450, 0);
-    campo.Desenha_Objetos();
+    Desenha_Objetos();
     EXPECT_EQ(gravadora.Com("Poligono"),
               (std::vector<std::string>{"Poligono (447,487) (373,487) (373,413) (447,413)",
                                         "Poligono (552,487) (478,487) (478,413) (552,413)"}));
@@ -372,8 +370,8 @@ TEST_F(RobosVizinhos, RoboPosteriorSobreUmRedesenhadoERedesenhado) {
 
 TEST_F(RobosVizinhos, BolaQueSaiCortaUmRoboParado) {
     // The ball leaves the centre spot: its 48-unit square reaches yellow 2.
-    campo.Bola.Atualiza_Estado({0, 100, 600, 450});
-    campo.Desenha_Objetos();
+    estado.Bola.Atualiza_Estado({0, 100, 600, 450});
+    Desenha_Objetos();
     EXPECT_EQ(gravadora.Com("Poligono"),
               std::vector<std::string>{"Poligono (737,487) (663,487) (663,413) (737,413)"});
 }
@@ -383,26 +381,29 @@ TEST_F(RobosVizinhos, BolaQueSaiCortaUmRoboParado) {
 // background is copied anew.
 TEST_F(Vista, RedimensionarERepintarRedesenhamTodosOsRobos) {
     Coloca_E_Desenha();
-    campo.Campo_Redimensionado = true;
-    campo.Desenha_Objetos();
+    vista.Redimensionada();
+    Desenha_Objetos();
     EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
     EXPECT_TRUE(gravadora.Com("Salva_Fundo").empty());
-    EXPECT_FALSE(campo.Campo_Redimensionado);
 
     gravadora.Chamadas.clear();
-    campo.Desenha_Objetos();
+    Desenha_Objetos();
     EXPECT_TRUE(gravadora.Com("Poligono").empty());
 
-    campo.Estrategias_Carregadas = false;
-    campo.Desenha_Campo();
-    Move(campo.Equipe_Azul.Robo(2), 510, 600, 325);
+    estado.Estrategias_Carregadas = false;
+    Desenha_Campo();
+    Move(estado.Equipe_Azul.Robo(2), 510, 600, 325);
     gravadora.Chamadas.clear();
-    campo.Desenha_Objetos();
+    Desenha_Objetos();
     EXPECT_TRUE(gravadora.Com("Restaura_Fundo").empty());
     EXPECT_EQ(gravadora.Com("Salva_Fundo").size(), 7u);
     EXPECT_TRUE(gravadora.Com("Novo_Fundo").empty());
     EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
-    EXPECT_FALSE(campo.Campo_Repintado);
+    // The painting is forgotten once the objects are drawn over it.
+    estado.Estrategias_Carregadas = true;
+    gravadora.Chamadas.clear();
+    Desenha_Objetos();
+    EXPECT_TRUE(gravadora.Com("Poligono").empty());
 }
 
 // The square repeats every 90 degrees, so headings 0 and 90 share it and only
@@ -433,19 +434,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRobo{500, 500, -90, {{{525, 546}, {454, 525}, {475, 454}, {546, 475}}}, {500, 485}},
         // 14.8 cos 45 = 10.465 rounds to 10; the mark lies on the diagonal.
         CasoRobo{100, 100, 45, {{{100, 152}, {48, 100}, {100, 48}, {152, 100}}}, {110, 110}}));
-
-// A repaint with the strategies loaded runs one step and draws the objects
-// over the fresh field; without them it shows the bare field.
-TEST_F(Vista, RepintarComEstrategiasCarregadasRodaUmPasso) {
-    campo.Desenha_Campo();
-    EXPECT_TRUE(gravadora.Com("Poligono").empty());
-    campo.Estrategias_Carregadas = true;
-    campo.Situacao = Em_Espera;
-    gravadora.Chamadas.clear();
-    campo.Desenha_Campo();
-    EXPECT_EQ(gravadora.Com("Poligono").size(), 6u);
-    EXPECT_EQ(gravadora.Chamadas.back(), "Elipse (630,430) (670,470)");
-}
 
 } // namespace
 } // namespace zandova

@@ -1,4 +1,4 @@
-#include "match/world_model.h"
+#include "zandova/world_model.h"
 
 #include <gtest/gtest.h>
 

@@ -23,11 +23,9 @@
 // Every dialog and warning repaints the field once while it is open, which
 // runs a step as the window does (Situacao 15 for those of start, resume
 // and end).
-#include "match/campo.h"
-#include "match/goal_counters.h"
-#include "match/headless_window.h"
 #include "tests/invariants/invariants.h"
 #include "tests/strategies/random_strategy.h"
+#include "zandova/match.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -114,30 +112,29 @@ void Estrategia_Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstado
     Estrategia(kLadoAmarelo, c, az, am, b, s);
 }
 
+// The window's repaint: with the strategies loaded it runs a step (the
+// drawing plays no part in the rules).
+void Repinta(TCampo &campo) {
+    if (campo.Estado.Estrategias_Carregadas && !campo.Passo_Em_Andamento()) {
+        campo.Processa_Jogada();
+    }
+}
+
 // A window whose dialogs are answered at once, each after one repaint of
 // the field; placement errors are only counted.
-class JanelaFuzz : public JanelaSemTela {
+class JanelaFuzz : public ObservadorPartida {
   public:
-    void Mostra_Aviso(const std::string &) override { Repinta(); }
-    void Mostra_Erro(const std::string &) override {}
-    bool Confirma_Encerrar_Partida() override {
-        Repinta();
-        return Resposta_Encerrar;
+    void Mostra_Aviso(const std::string &) override { Repinta(*Campo); }
+    void Mostra_Sobre() override { Repinta(*Campo); }
+    // A confirmation: the field repainted while it is open, then the answer.
+    Resposta Responde(bool sim) {
+        return [this, sim] {
+            Repinta(*Campo);
+            return sim;
+        };
     }
-    bool Confirma_Fechar_Simulador() override {
-        Repinta();
-        return false;
-    }
-    void Mostra_Sobre() override { Repinta(); }
 
     TCampo *Campo = nullptr;
-
-  private:
-    void Repinta() {
-        if (Campo != nullptr) {
-            Campo->Desenha_Campo();
-        }
-    }
 };
 
 [[noreturn]] void Falha(const std::vector<std::string> &falhas, const TCampo &campo,
@@ -146,7 +143,7 @@ class JanelaFuzz : public JanelaSemTela {
     for (const std::string &falha : falhas) {
         std::fprintf(stderr, "  %s\n", falha.c_str());
     }
-    std::fprintf(stderr, "state: %s\n", teste::Descreve(campo).c_str());
+    std::fprintf(stderr, "state: %s\n", teste::Descreve(campo.Estado).c_str());
     std::abort();
 }
 
@@ -184,28 +181,27 @@ void Opera(TCampo &campo, JanelaFuzz &janela, uint8_t operador) {
         break;
     case 10:
     case 11:
-        janela.Resposta_Encerrar = operador == 11;
-        campo.ItemMenu_FinalizarClick();
+        campo.ItemMenu_FinalizarClick(janela.Responde(operador == 11));
         break;
     case 12:
         campo.ItemMenu_InicializarClick();
         break;
     case 13:
-        campo.Desenha_Campo();
+        Repinta(campo);
         break;
     case 14:
-        campo.Finaliza_Jogo();
+        campo.Finaliza_Jogo(janela.Responde(false));
         break;
     case 15:
         campo.Item_SobreClick();
         break;
     default:
         // Play goes on: load, start or resume as needed.
-        if (!campo.Estrategias_Carregadas) {
+        if (!campo.Estado.Estrategias_Carregadas) {
             campo.ItemMenu_InicializarClick();
-        } else if (!campo.Partida_Iniciada) {
+        } else if (!campo.Estado.Partida_Iniciada) {
             campo.ItemMenu_IniciarClick();
-        } else if (campo.Partida_Paralisada) {
+        } else if (campo.Estado.Partida_Paralisada) {
             campo.ItemMenu_ContinuarClick();
         }
         break;
@@ -216,13 +212,10 @@ void Opera(TCampo &campo, JanelaFuzz &janela, uint8_t operador) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho) {
     g_fluxo.Reinicia(dados, tamanho);
-    Gols_Azul = 0;
-    Gols_Amarelo = 0;
 
     JanelaFuzz janela;
-    TCampo campo({Estrategia_Azul, Estrategia_Amarela}, janela);
+    TCampo campo(Estrategias_De_Funcoes(Estrategia_Azul, Estrategia_Amarela), &janela);
     janela.Campo = &campo;
-    campo.Cria_Campo();
     teste::VerificadorInvariantes verificador;
     static const bool rastro = std::getenv("ZANDOVA_FUZZ_RASTRO") != nullptr;
 
@@ -231,15 +224,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     for (std::size_t passo = 1; passo <= passos; ++passo) {
         const uint8_t operador = g_fluxo.Byte();
         Opera(campo, janela, operador < kOperadorNada ? operador : kOperadorNada);
-        if (const auto falhas = verificador.Verifica(campo); !falhas.empty()) {
+        if (const auto falhas = verificador.Verifica(campo.Estado); !falhas.empty()) {
             Falha(falhas, campo, passo);
         }
-        if (campo.Cronometro_Ligado) {
+        if (campo.Estado.Cronometro_Ligado) {
             campo.Executa_Jogada();
             if (rastro) {
-                std::fprintf(stderr, "%zu: %s\n", passo, teste::Descreve(campo).c_str());
+                std::fprintf(stderr, "%zu: %s\n", passo, teste::Descreve(campo.Estado).c_str());
             }
-            if (const auto falhas = verificador.Verifica(campo); !falhas.empty()) {
+            if (const auto falhas = verificador.Verifica(campo.Estado); !falhas.empty()) {
                 Falha(falhas, campo, passo);
             }
         }

@@ -1,8 +1,7 @@
 #include "tests/invariants/invariants.h"
 
-#include "match/goal_counters.h"
 #include "robots/robot_corners.h"
-#include "view/field_geometry.h"
+#include "zandova/rules.h"
 
 #include <algorithm>
 #include <sstream>
@@ -17,7 +16,7 @@ constexpr int kVelocidadeRoboMin = -5000;
 constexpr int kVelocidadeRoboMax = 1600;
 constexpr int kDirecaoBolaMin = -45;
 constexpr int kDirecaoBolaMax = 405;
-constexpr int kPassoMs = 20;
+constexpr int kPassoMs = regras::kPassoMs;
 
 // Corners of Canto_Robo, and where the placement rules let them reach: 2
 // units behind the left goal's back line, 2 in front of the right one's,
@@ -103,14 +102,16 @@ void verifica_velocidade_e_direcao(const TBola &bola, Relato &relato) {
 
 // The ball may end a step off the field (a fast rebound beside a corner),
 // but the wall rules bring it back: counted over the timer steps of play.
-void verifica_bola(const TCampo &campo, int32_t tempo_anterior, int &passos_fora, Relato &relato) {
-    const TBola &bola = campo.Bola;
+void verifica_bola(const EstadoPartida &estado, int32_t tempo_anterior, int &passos_fora,
+                   Relato &relato) {
+    const TBola &bola = estado.Bola;
     verifica_velocidade_e_direcao(bola, relato);
     if (Bola_No_Campo(bola.X, bola.Y)) {
         passos_fora = 0;
         return;
     }
-    const bool passo_de_jogo = campo.Tempo_Decorrido > tempo_anterior && campo.Situacao == Em_Jogo;
+    const bool passo_de_jogo =
+        estado.Tempo_Decorrido > tempo_anterior && estado.Situacao == Em_Jogo;
     if (passo_de_jogo && ++passos_fora > kPassosForaMax) {
         relato.Falha("ball off the field for ", passos_fora, " steps of play in a row: direcao ",
                      bola.Direcao, " velocidade ", bola.Velocidade, " at (", bola.X, ", ", bola.Y,
@@ -132,8 +133,8 @@ bool Bola_No_Campo(int x, int y) {
            y - x <= campo::kFaceSuperiorEsquerda && x + y <= campo::kFaceSuperiorDireita;
 }
 
-void VerificadorInvariantes::Registra(const TCampo &campo) {
-    const TBola &bola = campo.Bola;
+void VerificadorInvariantes::Registra(const EstadoPartida &estado) {
+    const TBola &bola = estado.Bola;
     if (!extremos_.Algum) {
         extremos_ = {bola.X,       bola.X,          bola.Y, bola.Y, bola.Direcao,
                      bola.Direcao, bola.Velocidade, 0,      0,      true};
@@ -146,7 +147,7 @@ void VerificadorInvariantes::Registra(const TCampo &campo) {
     e.Bola_Direcao_Min = std::min<int>(e.Bola_Direcao_Min, bola.Direcao);
     e.Bola_Direcao_Max = std::max<int>(e.Bola_Direcao_Max, bola.Direcao);
     e.Bola_Velocidade_Max = std::max<int>(e.Bola_Velocidade_Max, bola.Velocidade);
-    for (const TEquipe *equipe : {&campo.Equipe_Azul, &campo.Equipe_Amarelo}) {
+    for (const TEquipe *equipe : {&estado.Equipe_Azul, &estado.Equipe_Amarelo}) {
         for (int n = 1; n <= 3; ++n) {
             const int v = equipe->Robo(n).Movimento.Velocidade;
             e.Robo_Velocidade_Min = std::min(e.Robo_Velocidade_Min, v);
@@ -155,50 +156,50 @@ void VerificadorInvariantes::Registra(const TCampo &campo) {
     }
 }
 
-std::vector<std::string> VerificadorInvariantes::Verifica(const TCampo &campo) {
+std::vector<std::string> VerificadorInvariantes::Verifica(const EstadoPartida &estado) {
     Relato relato;
-    if (campo.Situacao > Em_Espera) {
-        relato.Falha("Situacao ", int(campo.Situacao), " outside 0..15");
+    if (estado.Situacao > Em_Espera) {
+        relato.Falha("Situacao ", int(estado.Situacao), " outside 0..15");
     }
 
     // A start resets the score; otherwise it only grows.
-    if (campo.Partida_Iniciada && !iniciada_) {
+    if (estado.Partida_Iniciada && !iniciada_) {
         gols_azul_ = 0;
         gols_amarelo_ = 0;
     }
-    iniciada_ = campo.Partida_Iniciada;
-    if (Gols_Azul < gols_azul_ || Gols_Amarelo < gols_amarelo_) {
-        relato.Falha("score fell from ", gols_azul_, " x ", gols_amarelo_, " to ", Gols_Azul, " x ",
-                     Gols_Amarelo);
+    iniciada_ = estado.Partida_Iniciada;
+    if (estado.Gols_Azul < gols_azul_ || estado.Gols_Amarelo < gols_amarelo_) {
+        relato.Falha("score fell from ", gols_azul_, " x ", gols_amarelo_, " to ", estado.Gols_Azul,
+                     " x ", estado.Gols_Amarelo);
     }
-    gols_azul_ = Gols_Azul;
-    gols_amarelo_ = Gols_Amarelo;
+    gols_azul_ = estado.Gols_Azul;
+    gols_amarelo_ = estado.Gols_Amarelo;
 
-    if (campo.Tempo_Decorrido % kPassoMs != 0 ||
-        (campo.Tempo_Decorrido < tempo_ && campo.Tempo_Decorrido != 0)) {
-        relato.Falha("clock went from ", tempo_, " to ", campo.Tempo_Decorrido);
+    if (estado.Tempo_Decorrido % kPassoMs != 0 ||
+        (estado.Tempo_Decorrido < tempo_ && estado.Tempo_Decorrido != 0)) {
+        relato.Falha("clock went from ", tempo_, " to ", estado.Tempo_Decorrido);
     }
 
-    carregou_ = carregou_ || campo.Estrategias_Carregadas;
+    carregou_ = carregou_ || estado.Estrategias_Carregadas;
     if (carregou_) {
         for (int n = 1; n <= 3; ++n) {
-            verifica_robo(campo.Equipe_Azul.Robo(n), relato);
-            verifica_robo(campo.Equipe_Amarelo.Robo(n), relato);
+            verifica_robo(estado.Equipe_Azul.Robo(n), relato);
+            verifica_robo(estado.Equipe_Amarelo.Robo(n), relato);
         }
     }
-    verifica_bola(campo, tempo_, passos_fora_, relato);
-    tempo_ = campo.Tempo_Decorrido;
-    Registra(campo);
+    verifica_bola(estado, tempo_, passos_fora_, relato);
+    tempo_ = estado.Tempo_Decorrido;
+    Registra(estado);
     return relato.linhas;
 }
 
-std::string Descreve(const TCampo &campo) {
+std::string Descreve(const EstadoPartida &estado) {
     std::ostringstream texto;
-    texto << "Situacao " << int(campo.Situacao) << ", score " << Gols_Azul << " x " << Gols_Amarelo
-          << ", clock " << campo.Tempo_Decorrido << " ms, ball (dir " << campo.Bola.Direcao
-          << ", speed " << campo.Bola.Velocidade << ", " << campo.Bola.X << ", " << campo.Bola.Y
-          << ")";
-    for (const TEquipe *equipe : {&campo.Equipe_Azul, &campo.Equipe_Amarelo}) {
+    texto << "Situacao " << int(estado.Situacao) << ", score " << estado.Gols_Azul << " x "
+          << estado.Gols_Amarelo << ", clock " << estado.Tempo_Decorrido << " ms, ball (dir "
+          << estado.Bola.Direcao << ", speed " << estado.Bola.Velocidade << ", " << estado.Bola.X
+          << ", " << estado.Bola.Y << ")";
+    for (const TEquipe *equipe : {&estado.Equipe_Azul, &estado.Equipe_Amarelo}) {
         for (int n = 1; n <= 3; ++n) {
             const TMovimento &m = equipe->Robo(n).Movimento;
             texto << ", " << nome_equipe(equipe->Lado) << n << " (" << m.Angulo << ", "

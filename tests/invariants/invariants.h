@@ -4,7 +4,7 @@
 // Situacao
 //   0..15.
 // Score
-//   Gols_Azul and Gols_Amarelo are never negative and never fall, except
+//   estado.Gols_Azul and estado.Gols_Amarelo are never negative and never fall, except
 //   that starting a match (Partida_Iniciada false -> true) resets both.
 // Clock
 //   Tempo_Decorrido is a multiple of 20 and never falls, except that ending
@@ -67,7 +67,7 @@
 //   rebounds keep.
 #pragma once
 
-#include "match/campo.h"
+#include "zandova/match_state.h"
 
 #include <cstdint>
 #include <string>
@@ -93,12 +93,12 @@ class VerificadorInvariantes {
     // the values involved; empty when all hold. Called after every step and
     // command, in order: the score and the clock are compared with the
     // previous call.
-    std::vector<std::string> Verifica(const TCampo &campo);
+    std::vector<std::string> Verifica(const EstadoPartida &estado);
 
     const Extremos &Vistos() const { return extremos_; }
 
   private:
-    void Registra(const TCampo &campo);
+    void Registra(const EstadoPartida &estado);
 
     bool carregou_ = false;
     bool iniciada_ = false;
@@ -110,7 +110,7 @@ class VerificadorInvariantes {
 };
 
 // The whole match state on one line, for a failure message.
-std::string Descreve(const TCampo &campo);
+std::string Descreve(const EstadoPartida &estado);
 
 std::string Descreve(const Extremos &extremos);
 

@@ -4,8 +4,7 @@
 
 #include "app/dialogs.h"
 #include "app/field_view.h"
-#include "match/goal_counters.h"
-#include "match/situations.h"
+#include "zandova/rules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +49,7 @@ class TesteComandos : public QObject {
     void exposicao_so_mostra_redimensionar_roda_um_passo();
 
   private:
-    std::unique_ptr<janela::TCampo> campo_;
+    std::unique_ptr<janela::JanelaPrincipal> campo_;
 };
 
 void TesteComandos::init() {
@@ -61,7 +60,7 @@ void TesteComandos::init() {
 void TesteComandos::cleanup() { campo_.reset(); }
 
 void TesteComandos::inicio() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     QCOMPARE(QApplication::applicationName(), QString("Zandova"));
     QCOMPARE(campo.windowTitle(), QString("Zandova"));
     QVERIFY(!campo.windowIcon().isNull());
@@ -79,9 +78,9 @@ void TesteComandos::inicio() {
     QCOMPARE(campo.Cronometro().interval(), 20);
     QCOMPARE(campo.Cronometro().timerType(), Qt::PreciseTimer);
     QVERIFY(!campo.Cronometro().isActive());
-    QCOMPARE(campo.Partida().Situacao, uint8_t{Inicio});
-    QVERIFY(campo.Partida().Partida_Paralisada);
-    QCOMPARE(campo.Partida().Bola.X, int16_t{650});
+    QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Inicio});
+    QVERIFY(campo.Partida().Estado.Partida_Paralisada);
+    QCOMPARE(campo.Partida().Estado.Bola.X, int16_t{650});
 
     const QLabel *autor = campo.findChild<QLabel *>("AutorLabel");
     QVERIFY(autor != nullptr);
@@ -194,7 +193,7 @@ void TesteComandos::botoes() {
     QCOMPARE(botao->toolTipDuration(), 3500);
     QCOMPARE(botao->parentWidget()->findChildren<QToolButton *>().size(), 16);
 
-    campo_->Mostra_Painel(0, "antes");
+    campo_->findChild<QLabel *>("Painel_0")->setText("antes");
     QTest::mouseMove(botao, QPoint(12, 12));
     QTRY_COMPARE(campo_->Texto_Painel(0), longa);
 }
@@ -264,7 +263,7 @@ void TesteComandos::itens_de_menu() {
     QVERIFY(alvo != nullptr);
     QCOMPARE(alvo->statusTip(), dica);
 
-    campo_->Mostra_Painel(0, "antes");
+    campo_->findChild<QLabel *>("Painel_0")->setText("antes");
     aberto->popup(campo_->mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(aberto));
     QTest::mouseMove(aberto, aberto->actionGeometry(alvo).center());
@@ -273,17 +272,17 @@ void TesteComandos::itens_de_menu() {
 }
 
 void TesteComandos::carregar_iniciar_paralisar_recomecar() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Respondedor respondedor;
     Clica(campo, "Botao_Inicializar");
-    QVERIFY(campo.Partida().Estrategias_Carregadas);
-    QCOMPARE(campo.Partida().Equipe_Amarelo.Robo(1).Movimento.X, int16_t{1242});
-    QCOMPARE(campo.Partida().Equipe_Azul.Robo(2).Movimento.Y, int16_t{600});
+    QVERIFY(campo.Partida().Estado.Estrategias_Carregadas);
+    QCOMPARE(campo.Partida().Estado.Equipe_Amarelo.Robo(1).Movimento.X, int16_t{1242});
+    QCOMPARE(campo.Partida().Estado.Equipe_Azul.Robo(2).Movimento.Y, int16_t{600});
     QVERIFY(!campo.Cronometro().isActive());
 
-    Gols_Azul = 3;
+    campo.Partida().Estado.Gols_Azul = 3;
     Clica(campo, "Botao_Iniciar");
-    QCOMPARE(campo.Partida().Situacao, uint8_t{Em_Jogo});
+    QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Em_Jogo});
     QVERIFY(campo.Cronometro().isActive());
     QCOMPARE(campo.Texto_Painel(1), QString("Azul 0 x 0 Amarelo"));
     QVERIFY(Espera_Passos(campo, 55));
@@ -291,32 +290,32 @@ void TesteComandos::carregar_iniciar_paralisar_recomecar() {
     QVERIFY(campo.Texto_Painel(2).startsWith("Time 0:0"));
 
     Clica(campo, "Botao_Paralizar");
-    QVERIFY(campo.Partida().Partida_Paralisada);
+    QVERIFY(campo.Partida().Estado.Partida_Paralisada);
     QVERIFY(!campo.Cronometro().isActive());
-    const int32_t parado = campo.Partida().Tempo_Decorrido;
+    const int32_t parado = campo.Partida().Estado.Tempo_Decorrido;
     QTest::qWait(100);
-    QCOMPARE(campo.Partida().Tempo_Decorrido, parado);
+    QCOMPARE(campo.Partida().Estado.Tempo_Decorrido, parado);
 
     Escolhe(campo, "ItemMenu_Continuar");
-    QCOMPARE(campo.Partida().Situacao, uint8_t{Em_Jogo});
+    QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Em_Jogo});
     QVERIFY(campo.Cronometro().isActive());
     QVERIFY(Espera_Passos(campo, 2));
-    QVERIFY(campo.Partida().Tempo_Decorrido > parado);
+    QVERIFY(campo.Partida().Estado.Tempo_Decorrido > parado);
     QVERIFY(respondedor.Vistas.isEmpty());
 }
 
 void TesteComandos::carregar_so_com_a_janela_ativa() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     QWidget outra;
     outra.show();
     outra.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&outra));
     QVERIFY(!campo.isActiveWindow());
     campo.findChild<QAction *>("ItemMenu_Inicializar")->trigger();
-    QVERIFY(!campo.Partida().Estrategias_Carregadas);
+    QVERIFY(!campo.Partida().Estado.Estrategias_Carregadas);
     QCOMPARE(g_chamadas, 0);
     Clica(campo, "Botao_Inicializar");
-    QVERIFY(campo.Partida().Estrategias_Carregadas);
+    QVERIFY(campo.Partida().Estado.Estrategias_Carregadas);
 }
 
 void TesteComandos::avisos_data() {
@@ -358,19 +357,19 @@ void TesteComandos::avisos() {
     QFETCH(QString, botao);
     QFETCH(QString, aviso);
     QFETCH(bool, em_espera);
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     for (const QString &preparo : antes) {
         Clica(campo, qPrintable(preparo));
     }
-    const bool carregadas = campo.Partida().Estrategias_Carregadas;
-    const bool iniciada = campo.Partida().Partida_Iniciada;
-    const bool paralisada = campo.Partida().Partida_Paralisada;
+    const bool carregadas = campo.Partida().Estado.Estrategias_Carregadas;
+    const bool iniciada = campo.Partida().Estado.Partida_Iniciada;
+    const bool paralisada = campo.Partida().Estado.Partida_Paralisada;
 
     Respondedor respondedor;
     int situacao_com_a_caixa = -1;
     bool cronometro_com_a_caixa = true;
     respondedor.Enquanto_Aberta = [&](QWidget *) {
-        situacao_com_a_caixa = campo.Partida().Situacao;
+        situacao_com_a_caixa = campo.Partida().Estado.Situacao;
         cronometro_com_a_caixa = campo.Cronometro().isActive();
     };
     Clica(campo, qPrintable(botao));
@@ -382,13 +381,13 @@ void TesteComandos::avisos() {
     QCOMPARE(vista.Icone, QMessageBox::Warning);
     QCOMPARE(vista.Botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(vista.Texto, aviso);
-    QCOMPARE(campo.Partida().Estrategias_Carregadas, carregadas);
-    QCOMPARE(campo.Partida().Partida_Iniciada, iniciada);
-    QCOMPARE(campo.Partida().Partida_Paralisada, paralisada);
+    QCOMPARE(campo.Partida().Estado.Estrategias_Carregadas, carregadas);
+    QCOMPARE(campo.Partida().Estado.Partida_Iniciada, iniciada);
+    QCOMPARE(campo.Partida().Estado.Partida_Paralisada, paralisada);
     if (em_espera) {
         QCOMPARE(situacao_com_a_caixa, int{Em_Espera});
         QVERIFY(!cronometro_com_a_caixa);
-        QCOMPARE(campo.Partida().Situacao, uint8_t{Em_Jogo});
+        QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Em_Jogo});
         QVERIFY(campo.Cronometro().isActive());
     }
 }
@@ -411,34 +410,34 @@ void TesteComandos::bolas_paradas_data() {
 void TesteComandos::bolas_paradas() {
     QFETCH(QString, botao);
     QFETCH(int, situacao);
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, qPrintable(botao));
-    QCOMPARE(campo.Partida().Situacao, uint8_t{Inicio});
+    QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Inicio});
 
     Clica(campo, "Botao_Iniciar");
     Clica(campo, "Botao_Paralizar");
-    campo.Partida().Estado_Bola.X = 650;
-    campo.Partida().Estado_Bola.Y = 450;
+    campo.Partida().Estado.Estado_Bola.X = 650;
+    campo.Partida().Estado.Estado_Bola.Y = 450;
     Clica(campo, qPrintable(botao));
-    QCOMPARE(int{campo.Partida().Situacao}, situacao);
+    QCOMPARE(int{campo.Partida().Estado.Situacao}, situacao);
     QVERIFY(!campo.Cronometro().isActive());
 }
 
 // The free kick for blue is carried out by the next timer step: ball on its
 // spot, both teams placed, the match paused.
 void TesteComandos::bola_parada_no_passo_seguinte() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     QVERIFY(Espera_Passos(campo, 3));
     Clica(campo, "FaltaE1");
     QTRY_VERIFY(!campo.Cronometro().isActive());
-    QVERIFY(campo.Partida().Partida_Paralisada);
-    QCOMPARE(campo.Partida().Bola.X, int16_t{900});
-    QCOMPARE(campo.Partida().Bola.Y, int16_t{450});
-    QCOMPARE(campo.Partida().Equipe_Amarelo.Robo(2).Movimento.X, int16_t{1100});
-    QCOMPARE(campo.Partida().Equipe_Azul.Robo(3).Movimento.Y, int16_t{650});
+    QVERIFY(campo.Partida().Estado.Partida_Paralisada);
+    QCOMPARE(campo.Partida().Estado.Bola.X, int16_t{900});
+    QCOMPARE(campo.Partida().Estado.Bola.Y, int16_t{450});
+    QCOMPARE(campo.Partida().Estado.Equipe_Amarelo.Robo(2).Movimento.X, int16_t{1100});
+    QCOMPARE(campo.Partida().Estado.Equipe_Azul.Robo(3).Movimento.Y, int16_t{650});
 }
 
 void TesteComandos::encerrar_data() {
@@ -452,17 +451,17 @@ void TesteComandos::encerrar_data() {
 void TesteComandos::encerrar() {
     QFETCH(QString, resposta);
     QFETCH(bool, encerra);
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     QVERIFY(Espera_Passos(campo, 3));
-    campo.Mostra_Painel(1, "Azul 2 x 1 Amarelo");
+    campo.Mostra_Placar("Azul 2 x 1 Amarelo");
 
     Respondedor respondedor({resposta});
     int situacao_com_a_caixa = -1;
     bool cronometro_com_a_caixa = true;
     respondedor.Enquanto_Aberta = [&](QWidget *) {
-        situacao_com_a_caixa = campo.Partida().Situacao;
+        situacao_com_a_caixa = campo.Partida().Estado.Situacao;
         cronometro_com_a_caixa = campo.Cronometro().isActive();
     };
     Clica(campo, "Botao_Finalizar");
@@ -473,21 +472,21 @@ void TesteComandos::encerrar() {
     QVERIFY(!cronometro_com_a_caixa);
 
     if (encerra) {
-        QVERIFY(!campo.Partida().Estrategias_Carregadas);
-        QVERIFY(!campo.Partida().Partida_Iniciada);
-        QCOMPARE(campo.Partida().Situacao, uint8_t{Inicio});
+        QVERIFY(!campo.Partida().Estado.Estrategias_Carregadas);
+        QVERIFY(!campo.Partida().Estado.Partida_Iniciada);
+        QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Inicio});
         QVERIFY(!campo.Cronometro().isActive());
         QCOMPARE(campo.Texto_Painel(2), QString("Tempo 0:00"));
         QCOMPARE(campo.Texto_Painel(1), QString("Azul 2 x 1 Amarelo"));
         // Robots and ball are gone from the field.
         const QImage figura = campo.grab().toImage();
-        const TBola &bola = campo.Partida().Bola;
+        const TBola &bola = campo.Partida().Estado.Bola;
         QCOMPARE(Cor_No_Campo(figura, campo, bola.X + 10, bola.Y + 10), QColor(0, 128, 0));
-        const TMovimento &azul = campo.Partida().Equipe_Azul.Robo(3).Movimento;
+        const TMovimento &azul = campo.Partida().Estado.Equipe_Azul.Robo(3).Movimento;
         QCOMPARE(Cor_No_Campo(figura, campo, azul.X, azul.Y), QColor(0, 128, 0));
     } else {
-        QVERIFY(campo.Partida().Estrategias_Carregadas);
-        QCOMPARE(campo.Partida().Situacao, uint8_t{Em_Jogo});
+        QVERIFY(campo.Partida().Estado.Estrategias_Carregadas);
+        QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Em_Jogo});
         QVERIFY(campo.Cronometro().isActive());
     }
 }
@@ -508,7 +507,7 @@ void TesteComandos::sair() {
     QFETCH(bool, pela_barra_de_titulo);
     QFETCH(QString, resposta);
     QFETCH(bool, fecha);
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     Clica(campo, "Botao_Paralizar");
@@ -529,15 +528,15 @@ void TesteComandos::sair() {
     QVERIFY(!cronometro_com_a_caixa);
     QCOMPARE(campo.isVisible(), !fecha);
     if (fecha) {
-        QVERIFY(!campo.Partida().Partida_Iniciada);
+        QVERIFY(!campo.Partida().Estado.Partida_Iniciada);
     } else {
-        QVERIFY(campo.Partida().Partida_Paralisada);
+        QVERIFY(campo.Partida().Estado.Partida_Paralisada);
         QVERIFY(campo.Cronometro().isActive());
     }
 }
 
 void TesteComandos::sobre() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Respondedor respondedor;
     Escolhe(campo, "Item_Sobre");
     QCOMPARE(respondedor.Vistas.size(), 1);
@@ -553,7 +552,7 @@ void TesteComandos::sobre() {
 
 // The error box first, then the warning; the strategies stay unloaded.
 void TesteComandos::erro_de_colocacao_ao_carregar() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     g_situacao_com_erro = Inicio;
     Respondedor respondedor;
     Clica(campo, "Botao_Inicializar");
@@ -564,7 +563,7 @@ void TesteComandos::erro_de_colocacao_ao_carregar() {
              QString("Erro interno: robô posicionado fora da área permitida"));
     QCOMPARE(respondedor.Vistas[1].Titulo, QString("Warning"));
     QCOMPARE(respondedor.Vistas[1].Texto, QString("As estratégias não foram carregadas"));
-    QVERIFY(!campo.Partida().Estrategias_Carregadas);
+    QVERIFY(!campo.Partida().Estado.Estrategias_Carregadas);
 }
 
 // A goal leaves the kick-off placement to the next timer step, with the
@@ -572,7 +571,7 @@ void TesteComandos::erro_de_colocacao_ao_carregar() {
 // while it is open no tick, repaint or resize runs another step. Then
 // "Fechar Simulador?" answered "NÃO" lets the match go on.
 void TesteComandos::erro_de_colocacao_no_cronometro_nao_deixa_outro_passo() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     QVERIFY(Espera_Passos(campo, 2));
@@ -597,10 +596,10 @@ void TesteComandos::erro_de_colocacao_no_cronometro_nao_deixa_outro_passo() {
         campo.Vista().repaint();
         QTest::qWait(100);
         chamadas_ao_responder = g_chamadas;
-        redimensionado_com_a_caixa = campo.Partida().Campo_Redimensionado;
+        redimensionado_com_a_caixa = !campo.Redimensionamento_Pendente();
     };
-    const int32_t tempo = campo.Partida().Tempo_Decorrido;
-    campo.Partida().Situacao = Gol_Azul;
+    const int32_t tempo = campo.Partida().Estado.Tempo_Decorrido;
+    campo.Partida().Estado.Situacao = Gol_Azul;
     QTRY_COMPARE(respondedor.Vistas.size(), 2);
 
     QCOMPARE(respondedor.Vistas[0].Icone, QMessageBox::Critical);
@@ -618,17 +617,17 @@ void TesteComandos::erro_de_colocacao_no_cronometro_nao_deixa_outro_passo() {
     // After "NÃO" that resize repainted the field, and the step of the
     // repaint repeated the kick-off placement, now valid, and paused. Neither
     // step advanced the clock.
-    QCOMPARE(campo.Partida().Tempo_Decorrido, tempo);
+    QCOMPARE(campo.Partida().Estado.Tempo_Decorrido, tempo);
     QVERIFY(!campo.Cronometro().isActive());
-    QVERIFY(campo.Partida().Partida_Paralisada);
-    QCOMPARE(campo.Partida().Equipe_Azul.Robo(2).Movimento.X, int16_t{400});
+    QVERIFY(campo.Partida().Estado.Partida_Paralisada);
+    QCOMPARE(campo.Partida().Estado.Equipe_Azul.Robo(2).Movimento.X, int16_t{400});
     QCOMPARE(respondedor.Vistas.size(), 2);
 }
 
 // Showing the field again copies the picture; a real resize repaints the
 // field and runs exactly one step, and a resize to the same size none.
 void TesteComandos::exposicao_so_mostra_redimensionar_roda_um_passo() {
-    janela::TCampo &campo = *campo_;
+    janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     Clica(campo, "Botao_Paralizar");

@@ -17,7 +17,7 @@ const QColor kVerde(0, 128, 0);
 
 // A white line passes through the pixel or one of its neighbours: thin
 // lines are blended into the grass at small scales.
-bool Linha_Branca_Perto(const QImage &figura, janela::TCampo &campo, double x, double y) {
+bool Linha_Branca_Perto(const QImage &figura, janela::JanelaPrincipal &campo, double x, double y) {
     const QColor centro = Cor_No_Campo(figura, campo, x, y);
     const double um_pixel = 1.0 / Calcula_Mapeamento(campo.Geometria()).Escala;
     for (const double dx : {-um_pixel, 0.0, um_pixel}) {
@@ -73,14 +73,14 @@ void TesteFigura::campo_e_objetos_data() {
 void TesteFigura::campo_e_objetos() {
     QFETCH(QSize, antes);
     QFETCH(QSize, depois);
-    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
     QVERIFY(janela != nullptr);
-    janela::TCampo &campo = *janela;
+    janela::JanelaPrincipal &campo = *janela;
     if (antes.isValid()) {
         Redimensiona_Cliente(campo, antes);
     }
     Clica(campo, "Botao_Inicializar");
-    QVERIFY(campo.Partida().Estrategias_Carregadas);
+    QVERIFY(campo.Partida().Estado.Estrategias_Carregadas);
     if (depois.isValid()) {
         Redimensiona_Cliente(campo, depois);
     }
@@ -120,15 +120,15 @@ void TesteFigura::sem_rastro_data() {
 // it has left its square, the square shows exactly the bare field again.
 void TesteFigura::sem_rastro() {
     QFETCH(QSize, cliente);
-    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
     QVERIFY(janela != nullptr);
-    janela::TCampo &campo = *janela;
+    janela::JanelaPrincipal &campo = *janela;
     if (cliente.isValid()) {
         Redimensiona_Cliente(campo, cliente);
     }
     const QImage campo_vazio = campo.grab().toImage();
     Clica(campo, "Botao_Inicializar");
-    const TMovimento &robo = campo.Partida().Equipe_Amarelo.Robo(1).Movimento;
+    const TMovimento &robo = campo.Partida().Estado.Equipe_Amarelo.Robo(1).Movimento;
     QCOMPARE(robo.X, int16_t{1242});
     const QRect quadrado = Pixels_No_Campo(campo, robo.X, robo.Y, kMeioFundoRobo);
     QVERIFY(campo.grab().toImage().copy(quadrado) != campo_vazio.copy(quadrado));
@@ -155,9 +155,9 @@ void TesteFigura::desenho_passo_a_passo_igual_ao_desenho_inteiro_data() {
 // "Encerrar partida?" holds the match on hold, so its steps change nothing.
 void TesteFigura::desenho_passo_a_passo_igual_ao_desenho_inteiro() {
     QFETCH(int, passos);
-    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
     QVERIFY(janela != nullptr);
-    janela::TCampo &campo = *janela;
+    janela::JanelaPrincipal &campo = *janela;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     QVERIFY(Espera_Passos(campo, passos));
@@ -189,9 +189,9 @@ void TesteFigura::tela_mostra_a_figura_data() {
 // changed area reported too small would leave robots' old places there).
 void TesteFigura::tela_mostra_a_figura() {
     QFETCH(QSize, cliente);
-    std::unique_ptr<janela::TCampo> janela = Nova_Janela();
+    std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
     QVERIFY(janela != nullptr);
-    janela::TCampo &campo = *janela;
+    janela::JanelaPrincipal &campo = *janela;
     if (cliente.isValid()) {
         Redimensiona_Cliente(campo, cliente);
     }

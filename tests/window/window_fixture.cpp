@@ -1,8 +1,8 @@
 #include "tests/window/window_fixture.h"
 
 #include "app/field_view.h"
-#include "match/strategy_binding.h"
 #include "view/view_mapping.h"
+#include "zandova/strategy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,7 @@ void Amarela_Contada(TEstadoEquipe *comandos, const TEstadoEquipe *azul,
     Bibliotecas().Amarela.Acoes_Robos()(comandos, azul, amarelo, bola, situacao);
 }
 
-void Ativa(janela::TCampo &campo) {
+void Ativa(janela::JanelaPrincipal &campo) {
     if (!campo.isActiveWindow()) {
         campo.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&campo));
@@ -54,12 +54,14 @@ void Ativa(janela::TCampo &campo) {
 
 } // namespace
 
-Estrategias Estrategias_Da_Amostra() { return {Azul_Contada, Amarela_Contada}; }
+Estrategias Estrategias_Da_Amostra() {
+    return Estrategias_De_Funcoes(Azul_Contada, Amarela_Contada);
+}
 
-std::unique_ptr<janela::TCampo> Nova_Janela() {
+std::unique_ptr<janela::JanelaPrincipal> Nova_Janela() {
     g_chamadas = 0;
     g_situacao_com_erro = -1;
-    auto campo = std::make_unique<janela::TCampo>(Estrategias_Da_Amostra());
+    auto campo = std::make_unique<janela::JanelaPrincipal>(Estrategias_Da_Amostra());
     campo->show();
     if (!QTest::qWaitForWindowExposed(campo.get())) {
         return nullptr;
@@ -68,39 +70,40 @@ std::unique_ptr<janela::TCampo> Nova_Janela() {
     return campo;
 }
 
-void Clica(janela::TCampo &campo, const char *botao) {
+void Clica(janela::JanelaPrincipal &campo, const char *botao) {
     Ativa(campo);
     QToolButton *alvo = campo.findChild<QToolButton *>(botao);
     QVERIFY2(alvo != nullptr, botao);
     QTest::mouseClick(alvo, Qt::LeftButton);
 }
 
-void Escolhe(janela::TCampo &campo, const char *item) {
+void Escolhe(janela::JanelaPrincipal &campo, const char *item) {
     Ativa(campo);
     QAction *acao = campo.findChild<QAction *>(item);
     QVERIFY2(acao != nullptr, item);
     acao->trigger();
 }
 
-void Redimensiona_Cliente(janela::TCampo &campo, QSize cliente) {
+void Redimensiona_Cliente(janela::JanelaPrincipal &campo, QSize cliente) {
     campo.resize(cliente.width(), cliente.height() + campo.menuBar()->height());
     QTRY_COMPARE(campo.centralWidget()->size(), cliente);
 }
 
-bool Espera_Passos(janela::TCampo &campo, int n) {
-    const int32_t alvo = campo.Partida().Tempo_Decorrido + 20 * n;
+bool Espera_Passos(janela::JanelaPrincipal &campo, int n) {
+    const int32_t alvo = campo.Partida().Estado.Tempo_Decorrido + 20 * n;
     // Three times the match time, for a machine shared with other work.
-    return QTest::qWaitFor([&] { return campo.Partida().Tempo_Decorrido >= alvo; }, 5000 + 60 * n);
+    return QTest::qWaitFor([&] { return campo.Partida().Estado.Tempo_Decorrido >= alvo; },
+                           5000 + 60 * n);
 }
 
-QColor Cor_No_Campo(const QImage &figura, janela::TCampo &campo, double x, double y) {
+QColor Cor_No_Campo(const QImage &figura, janela::JanelaPrincipal &campo, double x, double y) {
     const MapeamentoVista m = Calcula_Mapeamento(campo.Geometria());
     const QPoint origem = campo.Vista().mapTo(&campo, QPoint(0, 0));
     return figura.pixelColor(origem.x() + static_cast<int>(std::floor(m.Coluna(x))),
                              origem.y() + static_cast<int>(std::floor(m.Linha(y))));
 }
 
-QRect Pixels_No_Campo(janela::TCampo &campo, int x, int y, int meio) {
+QRect Pixels_No_Campo(janela::JanelaPrincipal &campo, int x, int y, int meio) {
     const QRect na_vista =
         campo.Vista().Superficie().Pixels_Do_Quadrado({x - meio, y - meio}, {x + meio, y + meio});
     return na_vista.translated(campo.Vista().mapTo(&campo, QPoint(0, 0)));

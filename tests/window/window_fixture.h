@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "match/campo.h"
+#include "zandova/match.h"
 
 #include <QImage>
 #include <QMessageBox>
@@ -27,23 +27,23 @@ extern int g_situacao_com_erro;
 Estrategias Estrategias_Da_Amostra();
 
 // A fresh window of the sample strategies, shown and active.
-std::unique_ptr<janela::TCampo> Nova_Janela();
+std::unique_ptr<janela::JanelaPrincipal> Nova_Janela();
 // Activates the window again (the offscreen platform gives the activation
 // to no one when a box closes) and clicks the toolbar button of that name.
-void Clica(janela::TCampo &campo, const char *botao);
+void Clica(janela::JanelaPrincipal &campo, const char *botao);
 // Triggers a menu item, by the name of its action.
-void Escolhe(janela::TCampo &campo, const char *item);
+void Escolhe(janela::JanelaPrincipal &campo, const char *item);
 // Resizes the window so that its client area below the menu bar has the
 // given size.
-void Redimensiona_Cliente(janela::TCampo &campo, QSize cliente);
+void Redimensiona_Cliente(janela::JanelaPrincipal &campo, QSize cliente);
 // Waits for n timer steps of the match (its clock).
-bool Espera_Passos(janela::TCampo &campo, int n);
+bool Espera_Passos(janela::JanelaPrincipal &campo, int n);
 
 // The colour of the grabbed window where the view mapping puts a field point.
-QColor Cor_No_Campo(const QImage &figura, janela::TCampo &campo, double x, double y);
+QColor Cor_No_Campo(const QImage &figura, janela::JanelaPrincipal &campo, double x, double y);
 // The pixels of the grabbed window under the field square centred on
 // (x, y) with the given half side.
-QRect Pixels_No_Campo(janela::TCampo &campo, int x, int y, int meio);
+QRect Pixels_No_Campo(janela::JanelaPrincipal &campo, int x, int y, int meio);
 
 struct CaixaVista {
     QString Classe; // "QMessageBox", "zandova::janela::TForm3"...

@@ -1,6 +1,4 @@
-#include "tools/match_trace.h"
-
-#include "match/goal_counters.h"
+#include "zandova/csv_trace.h"
 
 #include <charconv>
 
@@ -10,10 +8,11 @@ namespace {
 // Blocks of 64 KiB: few writes, and a buffer small enough to stay in the
 // cache and to be touched (page-faulted) once, not a megabyte of it.
 constexpr std::size_t kBlocoEscrita = 64 << 10;
-// 33 numbers of at most 11 characters each (-2147483648), their commas and
-// the newline.
+// The step (at most 20 characters) and 32 numbers of at most 11 characters
+// each (-2147483648), their commas and the newline.
+constexpr std::size_t kMaiorPasso = 20;
 constexpr std::size_t kMaiorNumero = 11;
-constexpr std::size_t kMaiorLinha = 33 * (kMaiorNumero + 1) + 1;
+constexpr std::size_t kMaiorLinha = kMaiorPasso + 32 * (kMaiorNumero + 1) + 1;
 constexpr std::size_t kReservaEmMemoria = 2 << 20;
 constexpr const char *kNomesRobos[6] = {"azul1",    "azul2",    "azul3",
                                         "amarelo1", "amarelo2", "amarelo3"};
@@ -42,22 +41,22 @@ void RastroCsv::Escreve_Cabecalho() {
 }
 
 // The row is formed in place and appended in one go.
-void RastroCsv::Escreve_Linha(int passo, const TCampo &campo) {
+void RastroCsv::Escreve_Linha(long passo, const EstadoPartida &estado) {
     char linha[kMaiorLinha];
-    char *p = std::to_chars(linha, linha + kMaiorNumero, passo).ptr;
+    char *p = std::to_chars(linha, linha + kMaiorPasso, passo).ptr;
     const auto numero = [&](int32_t valor) {
         *p++ = ',';
         p = std::to_chars(p, p + kMaiorNumero, valor).ptr;
     };
-    numero(campo.Situacao);
-    numero(campo.Tempo_Decorrido);
-    numero(Gols_Azul);
-    numero(Gols_Amarelo);
-    numero(campo.Bola.Direcao);
-    numero(campo.Bola.Velocidade);
-    numero(campo.Bola.X);
-    numero(campo.Bola.Y);
-    for (const TEquipe *equipe : {&campo.Equipe_Azul, &campo.Equipe_Amarelo}) {
+    numero(estado.Situacao);
+    numero(estado.Tempo_Decorrido);
+    numero(estado.Gols_Azul);
+    numero(estado.Gols_Amarelo);
+    numero(estado.Bola.Direcao);
+    numero(estado.Bola.Velocidade);
+    numero(estado.Bola.X);
+    numero(estado.Bola.Y);
+    for (const TEquipe *equipe : {&estado.Equipe_Azul, &estado.Equipe_Amarelo}) {
         for (int n = 1; n <= 3; ++n) {
             const TMovimento &m = equipe->Robo(n).Movimento;
             numero(m.Angulo);

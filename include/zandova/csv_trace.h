@@ -2,7 +2,7 @@
 // the score, the ball and the six robots as they stand after the step.
 #pragma once
 
-#include "match/campo.h"
+#include "zandova/match_state.h"
 
 #include <cstdio>
 #include <string>
@@ -20,7 +20,7 @@ class RastroCsv {
     RastroCsv &operator=(const RastroCsv &) = delete;
 
     void Escreve_Cabecalho();
-    void Escreve_Linha(int passo, const TCampo &campo);
+    void Escreve_Linha(long passo, const EstadoPartida &estado);
     // Writes what is buffered; false when the file refused it.
     bool Descarrega();
 

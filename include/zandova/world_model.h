@@ -1,9 +1,9 @@
-// The match objects (robots, teams, ball) and the records through which
-// their state is exchanged with the strategies and between the phases of a
-// step.
+// The match objects (robots, teams, ball) and their operations. Their
+// state is exchanged with the strategies and between the phases of a step
+// through the records of zandova_strategy.h.
 #pragma once
 
-#include "match/occurrence.h"
+#include "zandova/rules.h"
 #include "zandova_strategy.h"
 
 #include <array>
@@ -17,9 +17,6 @@ static_assert(offsetof(TEstadoObjeto, Velocidade) == 2);
 static_assert(offsetof(TEstadoObjeto, X) == 4);
 static_assert(offsetof(TEstadoObjeto, Y) == 6);
 static_assert(offsetof(TEstadoEquipe, Robos) == 0);
-
-inline constexpr uint8_t kLadoAzul = 0;
-inline constexpr uint8_t kLadoAmarelo = 1;
 
 // Colours as the toolkit stored them: blue in the high byte.
 inline constexpr uint32_t kCorAzul = 0xFF0000;
@@ -46,31 +43,14 @@ class TMovimento {
     int16_t Y_Anterior = 0;
 
     // Puts the robot at rest for a set piece. Outside the situations 2..13
-    // the previous pose follows, so that the drawing has nothing to erase.
+    // the previous pose follows, so that there is nothing to erase.
     void Posiciona(int16_t x, int16_t y, int16_t angulo, uint8_t situacao);
 
     // The robot's speed, heading and position after one 20 ms step under
     // the command (Ac, Vc). Computes only.
     ResultadoMovimento Calcula_Movimento(int16_t Ac, int16_t Vc) const;
 
-  private:
-    ResultadoMovimento Calcula_Sem_Guardar(int16_t Ac, int16_t Vc) const;
-
-    // Valida_Posicao predicts a robot's move and Move_Robo then makes it:
-    // the same pose and command twice in a row. The result depends on
-    // nothing else, so the last one is kept, with its inputs, and handed
-    // out again for the same inputs.
-    struct UltimoMovimento {
-        int16_t Angulo;
-        int16_t Velocidade;
-        int16_t X;
-        int16_t Y;
-        int16_t Ac;
-        int16_t Vc;
-        bool Valido;
-        ResultadoMovimento Resultado;
-    };
-    mutable UltimoMovimento ultimo_{};
+    friend bool operator==(const TMovimento &, const TMovimento &) = default;
 };
 
 class TRobo {
@@ -81,10 +61,6 @@ class TRobo {
     uint8_t Numero;
     uint8_t Lado;
     TMovimento Movimento;
-    bool Desenhado = false;
-    // Handle of the saved background under the robot, owned by the drawing
-    // surface (-1: none yet).
-    int Fundo = -1;
 
     void Posiciona(int16_t x, int16_t y, int16_t angulo, uint8_t situacao) {
         Movimento.Posiciona(x, y, angulo, situacao);
@@ -94,19 +70,25 @@ class TRobo {
     void Atualiza_Estado(const TEstadoObjeto &Estado, const TEstadoObjeto &Comando);
 
     // Whether the robot's command is allowed; the objection goes to
-    // Ocorrencia.Codigo.
+    // Ocorrencia.Codigo. During play the predicted move is written to
+    // previsto (when given) once it has been worked out, so that Move_Robo
+    // need not work it out again.
     bool Valida_Posicao(const TEstadoEquipe &Estado_Azul, const TEstadoEquipe &Estado_Amarelo,
                         const TEstadoEquipe &Comandos_Azul, const TEstadoEquipe &Comandos_Amarelo,
                         const TEstadoObjeto &Estado_Bola, TArea_Permitida Area, uint8_t Situacao,
-                        TOcorrencia &Ocorrencia) const;
+                        TOcorrencia &Ocorrencia, ResultadoMovimento *previsto = nullptr) const;
 
     // The robot's play move given the verdict of Valida_Posicao: writes its
     // new pose into its entry of Estado_Azul/Estado_Amarelo and, when it
-    // pushes the ball, the ball's new state into Estado_Bola.
+    // pushes the ball, the ball's new state into Estado_Bola. previsto is
+    // the move Valida_Posicao predicted for this same pose and command, or
+    // nullptr to have it worked out here.
     void Move_Robo(const TEstadoEquipe &Comandos_Azul, const TEstadoEquipe &Comandos_Amarelo,
                    TEstadoEquipe &Estado_Azul, TEstadoEquipe &Estado_Amarelo,
                    TEstadoObjeto &Estado_Bola, TArea_Permitida Area, uint8_t Situacao,
-                   TOcorrencia Ocorrencia) const;
+                   TOcorrencia Ocorrencia, const ResultadoMovimento *previsto = nullptr) const;
+
+    friend bool operator==(const TRobo &, const TRobo &) = default;
 };
 
 class TEquipe {
@@ -117,6 +99,8 @@ class TEquipe {
 
     TRobo &Robo(int numero) { return Robos[static_cast<std::size_t>(numero - 1)]; }
     const TRobo &Robo(int numero) const { return Robos[static_cast<std::size_t>(numero - 1)]; }
+
+    friend bool operator==(const TEquipe &, const TEquipe &) = default;
 
   private:
     std::array<TRobo, 3> Robos;
@@ -132,8 +116,6 @@ class TBola {
     int16_t Y_Anterior = 0;
     int16_t Direcao_Anterior = 0;
     bool Anterior_Salvo = false;
-    bool Desenhado = false;
-    int Fundo = -1;
 
     // Puts the ball at rest on a spot.
     void Posiciona(int16_t x, int16_t y, uint8_t situacao);
@@ -145,6 +127,8 @@ class TBola {
     // Velocity components, formed in extended precision and rounded.
     int16_t Velocidade_X() const;
     int16_t Velocidade_Y() const;
+
+    friend bool operator==(const TBola &, const TBola &) = default;
 };
 
 } // namespace zandova
