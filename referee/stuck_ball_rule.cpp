@@ -31,8 +31,8 @@ DefensorMaisProximo Mais_Proximo(const ObservacaoArbitro &observacao, Cor time, 
     DefensorMaisProximo mais_proximo;
     mais_proximo.Alcance = alcance;
     const auto &robos = Robos_De(observacao, time);
-    // The lowest number wins a tie, so that the evidence does not depend on
-    // anything but the positions.
+    // A tie goes to the lowest number: the evidence is the same on every run
+    // and reads as the robots are numbered.
     for (int32_t n = 1; n <= 3; ++n) {
         const uint64_t distancia = Distancia_Quadrada(robos[n - 1], observacao.Bola);
         if (n == 1 || distancia < mais_proximo.Distancia_Quadrada) {
