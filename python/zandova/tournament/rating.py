@@ -9,8 +9,9 @@ The strengths maximise the log-likelihood of the results plus a weak
 Gaussian prior (mean 0, standard deviation of 400 Elo points) on each
 strength. Without it a library that won every match would have an infinite
 strength, and a tournament in which some libraries never met would not fix
-the distance between them; with a few dozen matches a pairing the prior
-moves the ratings by a few points at most. Newton's method finds the
+the distance between them. With a few dozen matches a pairing the prior
+shrinks a difference by a few points, far less than its interval (3 wins
+to 1 over 40 matches: 188 points instead of 191, +-62). Newton's method finds the
 maximum (the log-posterior is strictly concave, so there is one).
 
 The uncertainty comes from the Fisher information at the maximum (plus the

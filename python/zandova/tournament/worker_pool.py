@@ -7,9 +7,11 @@ time is not played a third time: it is handed back as a death, and the
 tournament decides what it counts as. A worker that keeps no answer within
 the match's own time limit and a margin is stopped and counts as dead.
 
-A worker program that cannot run at all (it dies before answering anything
-on three different matches in a row) stops the pool with its last words
-instead: those deaths say nothing about the matches.
+A worker program that cannot run at all (no worker has answered anything
+yet, and workers died on three different matches, or twice on each match
+left) stops the pool with its last words instead: those deaths say nothing
+about the matches. Once any worker has answered, the program is known to
+work, and a death is laid at the door of the match it happened on.
 """
 import os
 import selectors
@@ -89,7 +91,6 @@ class _Trabalhador:
         self.ultimas = deque(maxlen=_LINHAS_GUARDADAS)
         self.pedido = None
         self.prazo = None
-        self.respondeu = False
 
     def Envia(self, pedido, prazo):
         self.pedido = pedido
@@ -184,7 +185,7 @@ class PoolLocal:
         self.trabalhadores = []
         self.iniciados = 0
         self.alguma_resposta = False
-        self.mortais_seguidas = set()
+        self.mortes_iniciais = set()
 
     def __enter__(self):
         return self
@@ -285,9 +286,7 @@ class PoolLocal:
             trabalhador.Guarda("(ignored output) " + linha.decode(errors="replace"))
             return None
         trabalhador.pedido = None
-        trabalhador.respondeu = True
         self.alguma_resposta = True
-        self.mortais_seguidas.clear()
         try:
             resposta = Le_Resposta(linha)
         except RespostaInvalida as erro:
@@ -311,18 +310,13 @@ class PoolLocal:
         trabalhador.Recolhe()
         pedido = trabalhador.pedido
         texto = f"{causa} ({Descreve_Termino(trabalhador.processo.returncode)})"
-        if not trabalhador.respondeu:
-            self.mortais_seguidas.add(pedido["id"] if pedido is not None else object())
-            if len(self.mortais_seguidas) >= _MORTES_SEM_RESPOSTA:
-                raise ErroTrabalhador(
-                    f"{self.comando[-1]}: the worker program dies before answering anything: "
-                    f"{texto}{trabalhador.Ultimas_Palavras()}"
-                )
+        anteriores = mortes.setdefault(pedido["id"], []) if pedido is not None else []
+        anteriores.append(texto)
+        if not self.alguma_resposta:
+            self._desiste_se_nada_responde(pedido, pendentes, mortes, texto, trabalhador)
         if pedido is None:
             self.avisa(f"worker {trabalhador.numero}: {texto} between matches")
             return
-        anteriores = mortes.setdefault(pedido["id"], [])
-        anteriores.append(texto)
         # Blame needs a worker program seen to work: before any answer, the
         # deaths may be the program's own.
         if len(anteriores) >= _MORTES_POR_PARTIDA and self.alguma_resposta:
@@ -336,3 +330,18 @@ class PoolLocal:
             pendentes.appendleft(pedido)
         else:
             pendentes.append(pedido)
+
+    def _desiste_se_nada_responde(self, pedido, pendentes, mortes, texto, trabalhador):
+        """Stops the pool when workers die and none has answered yet: on three different
+        matches, or on every match left, each twice (a tournament of two matches)."""
+        self.mortes_iniciais.add(pedido["id"] if pedido is not None else object())
+        restantes = [p["id"] for p in pendentes] + [t.pedido["id"] for t in self._ocupados()]
+        if pedido is not None:
+            restantes.append(pedido["id"])
+        todas_duas_vezes = all(len(mortes.get(ident, ())) >= _MORTES_POR_PARTIDA for ident in restantes)
+        if len(self.mortes_iniciais) >= _MORTES_SEM_RESPOSTA or todas_duas_vezes:
+            raise ErroTrabalhador(
+                f"{self.comando[-1]}: no worker has answered anything, and workers died on "
+                f"{len(self.mortes_iniciais)} different matches: the worker program cannot run here "
+                f"(or the first matches' libraries take it down): {texto}{trabalhador.Ultimas_Palavras()}"
+            )
