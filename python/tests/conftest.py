@@ -58,6 +58,11 @@ def Registros(caminho):
         return [json.loads(linha) for linha in arquivo if linha.strip()]
 
 
+def Pedidos_De_Partidas(registro):
+    """The match requests in the double's log; the workers' start-up probes (id -1) left aside."""
+    return [linha for linha in Registros(registro) if linha["request"]["id"] >= 0]
+
+
 def Essencia(registro):
     """What a record says about its match, without what differs from run to run (times, paths)."""
     falta = registro["fault"]

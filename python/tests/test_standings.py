@@ -57,18 +57,21 @@ ESPERADO = [
 @pytest.mark.parametrize("placar_wo,esperado", ESPERADO)
 def test_standings_count_points_goals_and_forfeits(tmp_path, placar_wo, esperado):
     partidas, registros = _registros(placar_wo)
-    # Written in a shuffled order, with a record of another tournament and a
-    # broken line: only this schedule's records count, whatever their order.
+    # Written in a shuffled order, with a line left unfinished by a killed
+    # run and a record of another tournament after it: only this schedule's
+    # records count, whatever their order.
     random.Random(7).shuffle(registros)
-    outra = dict(registros[0], opening="PenaltiE2")
     caminho = tmp_path / "r.jsonl"
     with ArquivoResultados(str(caminho)) as arquivo:
-        for registro in registros + [outra]:
+        for registro in registros:
             arquivo.Acrescenta(registro)
     with open(caminho, "a", encoding="utf-8") as arquivo:
-        arquivo.write('{"blue": "unfinished\n')
+        arquivo.write('{"blue": "unfinish')
+    with ArquivoResultados(str(caminho)) as arquivo:
+        arquivo.Acrescenta(dict(registros[0], opening="PenaltiE2"))
     lidos, avisos = Le_Resultados(str(caminho))
-    assert len(avisos) == 1 and ":8: not a match record" in avisos[0]
+    assert len(avisos) == 1 and ":7: not a match record" in avisos[0]
+    assert len(lidos) == 7
 
     resumo = Classificacao([A, B, C], partidas, lidos, placar_wo)
 

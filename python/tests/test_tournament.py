@@ -1,5 +1,6 @@
 """The whole program through its launcher, with the worker double: faults, resume, Ctrl-C, reports, errors."""
 import csv
+import fcntl
 import os
 import signal
 import subprocess
@@ -13,6 +14,7 @@ from conftest import (
     Espera,
     Essencias,
     PRAZO_S,
+    Pedidos_De_Partidas,
     Registros,
     Torneio,
     Vivo,
@@ -112,8 +114,7 @@ def test_a_rerun_plays_only_what_an_interrupted_run_left(tmp_path, sinal):
     segunda = tmp_path / "segunda.jsonl"
     resultado = Torneio(["--no-sandbox", *bibliotecas], tmp_path, segunda)
     assert resultado.returncode == 0, resultado.stderr
-    pedidos = Registros(segunda)
-    assert len(pedidos) == 84 - gravadas
+    assert len(Pedidos_De_Partidas(segunda)) == 84 - gravadas
     assert Essencias(resultados) == Essencias(inteiro / "tournament-results.jsonl")
     assert _classificacao(tmp_path / "tournament-results-standings.csv") == _classificacao(
         inteiro / "tournament-results-standings.csv")
@@ -149,7 +150,7 @@ def test_unplayable_matches_are_reported_not_recorded_and_tried_again(tmp_path):
         assert resultado.returncode == 1
         assert "4 matches could not be played" in resultado.stderr
         assert f"4 x {ruim}: no Acoes_Robos in this library" in resultado.stderr
-        assert len(Registros(registro)) == pedidos
+        assert len(Pedidos_De_Partidas(registro)) == pedidos
     assert len(Registros(tmp_path / "tournament-results.jsonl")) == 2
 
 
@@ -199,3 +200,12 @@ def test_without_bwrap_the_tournament_stops_unless_told_to_run_unconfined(tmp_pa
     assert not os.path.exists(tmp_path / "tournament-results.jsonl")
     resultado = Torneio(["--no-sandbox", "--openings", "kickoff", a, b], tmp_path, ambiente=sem_bwrap)
     assert resultado.returncode == 0, resultado.stderr
+
+
+def test_two_runs_do_not_write_to_one_results_file_at_once(tmp_path):
+    a, b = Cria_Biblioteca(tmp_path, "a.so"), Cria_Biblioteca(tmp_path, "b.so")
+    with open(tmp_path / "tournament-results.jsonl", "ab") as outro:
+        fcntl.flock(outro, fcntl.LOCK_EX)
+        resultado = Torneio(["--no-sandbox", "--openings", "kickoff", a, b], tmp_path)
+    assert resultado.returncode == 1
+    assert "another zandova-tournament is writing to this results file" in resultado.stderr

@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-from conftest import DUBLE, PYTHON, Ambiente, Cria_Biblioteca, Registros
+from conftest import DUBLE, PYTHON, Ambiente, Cria_Biblioteca, Pedidos_De_Partidas
 from zandova.tournament.protocol import Pedido
 from zandova.tournament.worker_pool import ErroTrabalhador, PoolLocal
 
@@ -23,7 +23,7 @@ def _joga(comando, pedidos, maximo=1, registro=None, folga_vigia_s=30.0):
 
 def _tentativas(registro):
     contagem = {}
-    for linha in Registros(registro):
+    for linha in Pedidos_De_Partidas(registro):
         contagem.setdefault(linha["request"]["id"], set()).add(linha["pid"])
     return {ident: len(pids) for ident, pids in contagem.items()}
 
@@ -63,9 +63,7 @@ def test_a_match_that_kills_the_worker_twice_comes_back_as_a_death(tmp_path, max
         assert desfechos[ident].resposta is None
         assert desfechos[ident].morte.count("killed by signal SIGKILL") == 2
     assert all(desfechos[ident].resposta is not None for ident in (0, 2))
-    if maximo == 1:
-        # In order, the worker has answered before the killer comes: two tries each, no more.
-        assert _tentativas(registro) == {0: 1, 1: 2, 2: 1, 3: 2}
+    assert _tentativas(registro) == {0: 1, 1: 2, 2: 1, 3: 2}
 
 
 def test_a_worker_that_never_answers_is_stopped_after_the_match_limit_and_a_margin(tmp_path):
@@ -92,8 +90,11 @@ def _programa(pasta, nome, corpo):
 @pytest.mark.parametrize(
     "corpo,esperado",
     [
+        ("import time; time.sleep(60)", ["no answer within 0.5 s, so it was stopped (killed by signal SIGKILL) "
+                                         "before answering its start-up probe"]),
         ("sys.stderr.write('libzandova.so: cannot open shared object file\\n'); sys.exit(127)",
-         ["no worker has answered anything", "exit status 127", "libzandova.so: cannot open shared object file"]),
+         ["the worker program cannot run here: it stopped (exit status 127) before answering its start-up probe",
+          "libzandova.so: cannot open shared object file"]),
         ("import os, signal; os.kill(os.getpid(), signal.SIGABRT)", ["killed by signal SIGABRT"]),
         (None, ["cannot start it: No such file or directory"]),
     ],
@@ -103,7 +104,7 @@ def test_a_worker_program_that_cannot_run_stops_the_pool_without_blaming_a_match
     boa = Cria_Biblioteca(tmp_path, "boa.so")
     vistos = []
     with pytest.raises(ErroTrabalhador) as erro:
-        with PoolLocal([programa], 2) as pool:
+        with PoolLocal([programa], 2, prazo_sonda_s=0.5) as pool:
             vistos += list(pool.Joga(_pedidos([(boa, boa)] * 4)))
     assert vistos == []
     for trecho in esperado:

@@ -9,6 +9,13 @@ import json
 import math
 
 CAMPOS_FALTA = ("team", "library", "step", "cause")
+# The probe each new worker gets first: its libraries do not exist, so a
+# worker that runs answers it with an error, without playing anything.
+ID_SONDA = -1
+_BIBLIOTECA_SONDA = "/nonexistent/zandova-tournament-probe.so"
+_PASSOS_SONDA = 1
+_LIMITE_CHAMADA_SONDA_MS = 1000
+_LIMITE_PARTIDA_SONDA_S = 10.0
 EQUIPES = ("blue", "yellow")
 
 
@@ -27,6 +34,13 @@ def Pedido(identificador, azul, amarela, abertura, passos, regras, limite_chamad
         "call_limit_ms": limite_chamada_ms,
         "wall_limit_s": limite_partida_s,
     }
+
+
+def Pedido_Sonda():
+    return Pedido(
+        ID_SONDA, _BIBLIOTECA_SONDA, _BIBLIOTECA_SONDA, "kickoff", _PASSOS_SONDA, None,
+        _LIMITE_CHAMADA_SONDA_MS, _LIMITE_PARTIDA_SONDA_S,
+    )
 
 
 def Codifica(pedido):

@@ -48,8 +48,7 @@ def _descricao_falta(jogo):
 def Texto(resumo):
     """Standings, cross-table and faults as text for the terminal."""
     largura = max([len("Library")] + [len(l.biblioteca.nome) for l in resumo.linhas])
-    wos = sum(1 for _ in resumo.faltas)
-    saida = [f"Standings: {resumo.jogadas} of {resumo.total} matches played, {wos} lost by forfeit", ""]
+    saida = [f"Standings: {resumo.jogadas} of {resumo.total} matches played, {len(resumo.faltas)} lost by forfeit", ""]
     cabecalho = (
         f"{'#':>3}  {'Library':<{largura}}  {'MP':>4} {'Pts':>5} {'W':>4} {'D':>4} {'L':>4} "
         f"{'GF':>5} {'GA':>5} {'GD':>5} {'Fft':>4}  {'Rating':>6}  95% CI"
@@ -152,7 +151,7 @@ def _cor(fracao):
 def Escreve_Html(resumo, caminho, ajustes, erros):
     """The page: settings, standings with ratings, cross-table, faults, and the matches left unplayed."""
     e = html.escape
-    corpo = [f"<h1>Zandova tournament</h1>", "<dl>"]
+    corpo = ["<h1>Zandova tournament</h1>", "<dl>"]
     for rotulo, valor in ajustes:
         corpo.append(f"<dt>{e(rotulo)}</dt><dd>{e(str(valor))}</dd>")
     corpo.append(f"<dt>Matches</dt><dd>{resumo.jogadas} of {resumo.total} played</dd></dl>")

@@ -12,6 +12,7 @@ appears twice the record kept is the one whose text sorts first, so that
 nothing depends on the order of the lines.
 """
 import datetime
+import fcntl
 import json
 import os
 
@@ -156,6 +157,17 @@ class ArquivoResultados:
         self.caminho = caminho
         try:
             self.arquivo = open(caminho, "ab")
+        except OSError as erro:
+            raise ErroResultados(f"{caminho}: cannot write the results: {erro.strerror}") from None
+        try:
+            fcntl.flock(self.arquivo, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            self.arquivo.close()
+            raise ErroResultados(
+                f"{caminho}: another zandova-tournament is writing to this results file; "
+                "let it finish, or give another --results"
+            ) from None
+        try:
             # A run killed in the middle of a line leaves it unfinished: the
             # next record must not be glued to it.
             if self.arquivo.tell() > 0:

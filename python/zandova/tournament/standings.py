@@ -8,7 +8,7 @@ both teams, and is left out of the ratings: it says nothing of which is the
 stronger. Matches are taken in the order of the schedule, whatever the order
 of the records, so that every figure is the same however the matches ran.
 """
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from typing import NamedTuple
 
 from zandova.tournament.rating import Bradley_Terry
@@ -19,12 +19,12 @@ PONTOS_EMPATE = 1
 
 
 class Jogo(NamedTuple):
-    """A recorded match as the standings count it."""
+    """A recorded match as the standings count it: the score after the forfeit (None for a double forfeit)."""
 
     partida: object
     registro: dict
-    gols_azul: int
-    gols_amarela: int
+    gols_azul: int | None
+    gols_amarela: int | None
     wo: str | None  # the team that forfeits: "blue", "yellow", "both" or None
 
 
@@ -72,7 +72,6 @@ class Resumo:
     faltas: list  # Jogo of every match with a fault, in the order of the schedule
     jogadas: int
     total: int
-    notas: list = field(default_factory=list)
 
 
 def _pontos(pro, contra):
@@ -88,10 +87,7 @@ def Jogos_Registrados(partidas, registros, placar_wo):
         if registro is None:
             continue
         wo = registro["forfeit"]
-        if wo == AMBAS:
-            gols = (placar_wo[0], placar_wo[0])
-        else:
-            gols = Placar_Apos_Wo(registro["raw_score"], wo, placar_wo)
+        gols = (None, None) if wo == AMBAS else Placar_Apos_Wo(registro["raw_score"], wo, placar_wo)
         jogos.append(Jogo(partida, registro, gols[0], gols[1], wo))
     return jogos
 

@@ -1,17 +1,19 @@
 """A pool of `zandova-tournament-worker` processes on this machine.
 
-Each worker has one match in flight at a time, so that when a worker dies
-the match it died on is known. A dead worker is replaced and its match
-played again, first in the queue; a match that takes down a worker a second
-time is not played a third time: it is handed back as a death, and the
-tournament decides what it counts as. A worker that keeps no answer within
-the match's own time limit and a margin is stopped and counts as dead.
+Each new worker is first sent a probe: a request whose libraries do not
+exist, which a working worker answers with an error at once. A worker that
+dies or stays silent on its probe shows that the program cannot run here
+(a missing library, a sandbox that cannot start, limits too tight): the
+second such worker stops the pool with its last words, and no match is
+blamed for it.
 
-A worker program that cannot run at all (no worker has answered anything
-yet, and workers died on three different matches, or twice on each match
-left) stops the pool with its last words instead: those deaths say nothing
-about the matches. Once any worker has answered, the program is known to
-work, and a death is laid at the door of the match it happened on.
+A worker that has answered its probe gets one match at a time, so that when
+it dies the match it died on is known. The dead worker is replaced and its
+match played again, first in the queue; a match that takes down a worker a
+second time is not played a third time: it is handed back as a death, and
+the tournament decides what it counts as. A worker that gives no answer
+within the match's own time limit and a margin is stopped and counts as
+dead.
 """
 import os
 import selectors
@@ -20,10 +22,12 @@ import subprocess
 import time
 from collections import deque
 
-from zandova.tournament.protocol import Codifica, Identificador, Le_Resposta, RespostaInvalida
+from zandova.tournament.protocol import Codifica, Identificador, Le_Resposta, Pedido_Sonda, RespostaInvalida
 
 FOLGA_VIGIA_S = 30.0
-_MORTES_SEM_RESPOSTA = 3
+# A worker starts in milliseconds; the margin is for a machine under load.
+PRAZO_SONDA_S = 30.0
+_FALHAS_DE_SONDA = 2
 _MORTES_POR_PARTIDA = 2
 _LINHAS_GUARDADAS = 20
 _ESPERA_MAXIMA_S = 1.0
@@ -34,7 +38,7 @@ _PEDACO_MOSTRADO = 200
 
 
 class ErroTrabalhador(Exception):
-    """The worker program cannot play: it does not start, or dies before any answer."""
+    """The worker program cannot run here: it does not start, or does not answer its probe."""
 
 
 class Desfecho:
@@ -91,10 +95,13 @@ class _Trabalhador:
         self.ultimas = deque(maxlen=_LINHAS_GUARDADAS)
         self.pedido = None
         self.prazo = None
+        self.limite_s = None
+        self.em_sonda = False
 
-    def Envia(self, pedido, prazo):
+    def Envia(self, pedido, limite_s):
         self.pedido = pedido
-        self.prazo = prazo
+        self.limite_s = limite_s
+        self.prazo = time.monotonic() + limite_s
         try:
             self.processo.stdin.write(Codifica(pedido))
             self.processo.stdin.flush()
@@ -174,18 +181,19 @@ class PoolLocal:
     the user (a worker replaced, a match played again).
     """
 
-    def __init__(self, comando, maximo, preparo=None, ambiente=None, folga_vigia_s=FOLGA_VIGIA_S, avisa=None):
+    def __init__(self, comando, maximo, preparo=None, ambiente=None, folga_vigia_s=FOLGA_VIGIA_S, avisa=None,
+                 prazo_sonda_s=PRAZO_SONDA_S):
         self.comando = list(comando)
         self.maximo = maximo
         self.preparo = preparo
         self.ambiente = ambiente
         self.folga_vigia_s = folga_vigia_s
+        self.prazo_sonda_s = prazo_sonda_s
         self.avisa = avisa or (lambda texto: None)
         self.seletor = selectors.DefaultSelector()
         self.trabalhadores = []
         self.iniciados = 0
-        self.alguma_resposta = False
-        self.mortes_iniciais = set()
+        self.falhas_de_sonda = 0
 
     def __enter__(self):
         return self
@@ -198,7 +206,7 @@ class PoolLocal:
         pendentes = deque(pedidos)
         mortes = {}
         try:
-            while pendentes or self._ocupados():
+            while pendentes or self._em_partida():
                 self._distribui(pendentes)
                 yield from self._espera(pendentes, mortes)
         except BaseException:
@@ -227,8 +235,8 @@ class PoolLocal:
         while time.monotonic() < limite and not all(t.Terminou() for t in trabalhadores):
             time.sleep(0.02)
 
-    def _ocupados(self):
-        return [t for t in self.trabalhadores if t.pedido is not None]
+    def _em_partida(self):
+        return [t for t in self.trabalhadores if t.pedido is not None and not t.em_sonda]
 
     def _inicia(self):
         self.iniciados += 1
@@ -236,23 +244,24 @@ class PoolLocal:
         self.seletor.register(trabalhador.processo.stdout, selectors.EVENT_READ, (trabalhador, "saida"))
         self.seletor.register(trabalhador.processo.stderr, selectors.EVENT_READ, (trabalhador, "erros"))
         self.trabalhadores.append(trabalhador)
-        return trabalhador
-
-    def _envia(self, trabalhador, pedido):
-        trabalhador.Envia(pedido, time.monotonic() + pedido["wall_limit_s"] + self.folga_vigia_s)
+        trabalhador.em_sonda = True
+        trabalhador.Envia(Pedido_Sonda(), self.prazo_sonda_s)
 
     def _distribui(self, pendentes):
         for trabalhador in self.trabalhadores:
             if not pendentes:
                 return
             if trabalhador.pedido is None:
-                self._envia(trabalhador, pendentes.popleft())
-        while pendentes and len(self.trabalhadores) < self.maximo:
-            self._envia(self._inicia(), pendentes.popleft())
+                pedido = pendentes.popleft()
+                trabalhador.Envia(pedido, pedido["wall_limit_s"] + self.folga_vigia_s)
+        em_sonda = sum(1 for t in self.trabalhadores if t.em_sonda)
+        while len(pendentes) > em_sonda and len(self.trabalhadores) < self.maximo:
+            self._inicia()
+            em_sonda += 1
 
     def _espera(self, pendentes, mortes):
         agora = time.monotonic()
-        prazos = [t.prazo for t in self._ocupados()]
+        prazos = [t.prazo for t in self.trabalhadores if t.pedido is not None]
         espera = min([_ESPERA_MAXIMA_S] + [max(0.0, prazo - agora) for prazo in prazos])
         for chave, _ in self.seletor.select(espera):
             trabalhador, canal = chave.data
@@ -270,23 +279,25 @@ class PoolLocal:
             if fim:
                 yield from self._morte(trabalhador, "it stopped", pendentes, mortes)
         agora = time.monotonic()
-        for trabalhador in self._ocupados():
-            if agora > trabalhador.prazo:
-                limite = trabalhador.pedido["wall_limit_s"] + self.folga_vigia_s
-                trabalhador.Sinaliza(signal.SIGKILL)
-                yield from self._morte(
-                    trabalhador, f"no answer within {limite:g} s, so it was stopped", pendentes, mortes
-                )
+        for trabalhador in [t for t in self.trabalhadores if t.pedido is not None and agora > t.prazo]:
+            trabalhador.Sinaliza(signal.SIGKILL)
+            yield from self._morte(
+                trabalhador, f"no answer within {trabalhador.limite_s:g} s, so it was stopped", pendentes, mortes
+            )
 
     def _resposta(self, trabalhador, linha):
         pedido = trabalhador.pedido
-        if pedido is None or Identificador(linha) != pedido["id"]:
-            # Not an answer to the match in flight: kept for the worker's
+        identificador = Identificador(linha)
+        if pedido is None or identificador != pedido["id"]:
+            # Not an answer to the request in flight: kept for the worker's
             # last words, and otherwise left aside.
             trabalhador.Guarda("(ignored output) " + linha.decode(errors="replace"))
             return None
         trabalhador.pedido = None
-        self.alguma_resposta = True
+        if trabalhador.em_sonda:
+            # Whatever it says to the probe, it runs and answers.
+            trabalhador.em_sonda = False
+            return None
         try:
             resposta = Le_Resposta(linha)
         except RespostaInvalida as erro:
@@ -308,40 +319,28 @@ class PoolLocal:
         self._esquece(trabalhador)
         trabalhador.Le_Erros()
         trabalhador.Recolhe()
-        pedido = trabalhador.pedido
         texto = f"{causa} ({Descreve_Termino(trabalhador.processo.returncode)})"
-        anteriores = mortes.setdefault(pedido["id"], []) if pedido is not None else []
-        anteriores.append(texto)
-        if not self.alguma_resposta:
-            self._desiste_se_nada_responde(pedido, pendentes, mortes, texto, trabalhador)
-        if pedido is None:
-            self.avisa(f"worker {trabalhador.numero}: {texto} between matches")
+        if trabalhador.em_sonda:
+            self.falhas_de_sonda += 1
+            if self.falhas_de_sonda >= _FALHAS_DE_SONDA:
+                raise ErroTrabalhador(
+                    f"{self.comando[-1]}: the worker program cannot run here: {texto} before answering "
+                    f"its start-up probe{trabalhador.Ultimas_Palavras()}"
+                )
+            self.avisa(f"worker {trabalhador.numero}: {texto} before answering its start-up probe; "
+                       f"another is started{trabalhador.Ultimas_Palavras()}")
             return
-        # Blame needs a worker program seen to work: before any answer, the
-        # deaths may be the program's own.
-        if len(anteriores) >= _MORTES_POR_PARTIDA and self.alguma_resposta:
+        pedido = trabalhador.pedido
+        if pedido is None:
+            self.avisa(f"worker {trabalhador.numero}: {texto} between matches{trabalhador.Ultimas_Palavras()}")
+            return
+        anteriores = mortes.setdefault(pedido["id"], [])
+        anteriores.append(texto)
+        if len(anteriores) >= _MORTES_POR_PARTIDA:
             yield Desfecho(pedido["id"], morte="the worker died twice playing it: " + "; then ".join(anteriores))
             return
         self.avisa(
             f"worker {trabalhador.numero}: {texto} during match {pedido['id']}; "
             f"it is played again on a new worker{trabalhador.Ultimas_Palavras()}"
         )
-        if len(anteriores) == 1:
-            pendentes.appendleft(pedido)
-        else:
-            pendentes.append(pedido)
-
-    def _desiste_se_nada_responde(self, pedido, pendentes, mortes, texto, trabalhador):
-        """Stops the pool when workers die and none has answered yet: on three different
-        matches, or on every match left, each twice (a tournament of two matches)."""
-        self.mortes_iniciais.add(pedido["id"] if pedido is not None else object())
-        restantes = [p["id"] for p in pendentes] + [t.pedido["id"] for t in self._ocupados()]
-        if pedido is not None:
-            restantes.append(pedido["id"])
-        todas_duas_vezes = all(len(mortes.get(ident, ())) >= _MORTES_POR_PARTIDA for ident in restantes)
-        if len(self.mortes_iniciais) >= _MORTES_SEM_RESPOSTA or todas_duas_vezes:
-            raise ErroTrabalhador(
-                f"{self.comando[-1]}: no worker has answered anything, and workers died on "
-                f"{len(self.mortes_iniciais)} different matches: the worker program cannot run here "
-                f"(or the first matches' libraries take it down): {texto}{trabalhador.Ultimas_Palavras()}"
-            )
+        pendentes.appendleft(pedido)
