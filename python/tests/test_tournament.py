@@ -1,6 +1,7 @@
 """The whole program through its launcher, with the worker double: faults, resume, Ctrl-C, reports, errors."""
 import csv
 import fcntl
+import io
 import os
 import signal
 import subprocess
@@ -8,6 +9,7 @@ import subprocess
 import pytest
 
 from conftest import (
+    DUBLE,
     Ambiente,
     Comando_Torneio,
     Cria_Biblioteca,
@@ -19,6 +21,8 @@ from conftest import (
     Torneio,
     Vivo,
 )
+from zandova.tournament.runner import Ajustes, Executa
+from zandova.tournament.schedule import Reune_Bibliotecas
 
 
 def _classificacao(caminho_csv):
@@ -209,3 +213,16 @@ def test_two_runs_do_not_write_to_one_results_file_at_once(tmp_path):
         resultado = Torneio(["--no-sandbox", "--openings", "kickoff", a, b], tmp_path)
     assert resultado.returncode == 1
     assert "another zandova-tournament is writing to this results file" in resultado.stderr
+
+
+def test_a_library_changed_after_the_schedule_was_drawn_is_not_played_under_its_old_identity(tmp_path):
+    a, b = Cria_Biblioteca(tmp_path, "a.so"), Cria_Biblioteca(tmp_path, "b.so")
+    bibliotecas, _ = Reune_Bibliotecas([a, b])
+    with open(b, "a", encoding="utf-8") as arquivo:
+        arquivo.write("strength=9\n")
+    ajustes = Ajustes(bibliotecas, ("kickoff",), 100, str(tmp_path / "r.jsonl"), DUBLE, isolado=False)
+    saida, erros = io.StringIO(), io.StringIO()
+    assert Executa(ajustes, saida, erros) == 1
+    assert f"{b}: its content is not the tournament's" in erros.getvalue()
+    assert "Standings: 0 of 2 matches played" in saida.getvalue()
+    assert Registros(tmp_path / "r.jsonl") == []

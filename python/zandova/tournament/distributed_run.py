@@ -12,7 +12,6 @@ The worker program on those machines is the one `--remote-worker` names,
 else the one the environment variable ZANDOVA_TOURNAMENT_WORKER names there,
 else `zandova-tournament-worker` on their PATH.
 """
-import hashlib
 import os
 import shutil
 import socket
@@ -20,7 +19,15 @@ import sys
 import tempfile
 import uuid
 
-from zandova.tournament.local_run import Pedido_Da_Partida
+from zandova.tournament.local_run import (
+    Bibliotecas_Das_Partidas,
+    Confere,
+    Devolve_Caminhos,
+    ErroCopia,
+    Grava_Copia,
+    Le_Inteiro,
+    Pedido_Da_Partida,
+)
 from zandova.tournament.sandbox import Comando_Trabalhador, ErroSandbox, Limites
 from zandova.tournament.worker_pool import Desfecho, ErroTrabalhador, PoolLocal
 
@@ -46,46 +53,42 @@ def Programa_Remoto(explicito):
     return programa
 
 
-def _grava(pasta, nome, dados, sha):
-    maquina = socket.gethostname()
-    chegou = hashlib.sha256(dados).hexdigest()
-    if chegou != sha:
-        raise RuntimeError(f"{maquina}: {nome} arrived damaged: its SHA-256 is {chegou}, not {sha}")
-    caminho = os.path.join(pasta, nome)
-    with open(caminho, "wb") as arquivo:
-        arquivo.write(dados)
-    os.chmod(caminho, 0o444)
-    return caminho
-
-
 def Joga_Lote(pedidos, bibliotecas, regras, ajustes):
     """Runs on a Dask worker: plays `pedidos` and returns (id, kind, value) for each.
 
     `pedidos` name the libraries by SHA-256; `bibliotecas` maps each to its
-    bytes; `regras` is (SHA-256, bytes) or None. Kind is "resposta",
-    "erro" or "morte", as the fields of a `Desfecho`.
+    original path and its bytes; `regras` is (SHA-256, original path, bytes)
+    or None. Kind is "resposta", "erro" or "morte", as the fields of a
+    `Desfecho`.
     """
     maquina = socket.gethostname()
-    pasta = tempfile.mkdtemp(prefix="zandova-tournament-")
+    pasta = os.path.realpath(tempfile.mkdtemp(prefix="zandova-tournament-"))
     try:
-        caminhos = {sha: _grava(pasta, f"{sha}.so", dados, sha) for sha, dados in bibliotecas.items()}
-        caminho_regras = _grava(pasta, "rules.toml", regras[1], regras[0]) if regras else None
+        caminhos, originais = {}, {}
+        for sha, (original, dados) in bibliotecas.items():
+            caminhos[sha] = Grava_Copia(pasta, original, dados, sha)
+            originais[caminhos[sha]] = original
+        caminho_regras = None
+        if regras:
+            caminho_regras = Grava_Copia(pasta, regras[1], regras[2], regras[0])
+            originais[caminho_regras] = regras[1]
         programa = Programa_Remoto(ajustes["programa"])
-        leituras = list(caminhos.values()) + ([caminho_regras] if caminho_regras else [])
         comando, preparo, ambiente = Comando_Trabalhador(
-            programa, leituras, ajustes["isolado"], Limites(*ajustes["limites"])
+            programa, [pasta], ajustes["isolado"], Limites(*ajustes["limites"])
         )
         locais = [dict(pedido, blue=caminhos[pedido["blue"]], yellow=caminhos[pedido["yellow"]], rules=caminho_regras)
                   for pedido in pedidos]
         resultado = []
         with PoolLocal(comando, 1, preparo, ambiente) as pool:
             for desfecho in pool.Joga(locais):
-                for tipo in ("resposta", "erro", "morte"):
-                    valor = getattr(desfecho, tipo)
-                    if valor is not None:
-                        resultado.append((desfecho.identificador, tipo, valor))
+                if desfecho.erro is not None:
+                    resultado.append((desfecho.identificador, "erro", Devolve_Caminhos(desfecho.erro, originais)))
+                elif desfecho.morte is not None:
+                    resultado.append((desfecho.identificador, "morte", desfecho.morte))
+                else:
+                    resultado.append((desfecho.identificador, "resposta", desfecho.resposta))
         return resultado
-    except (ErroTrabalhador, ErroSandbox) as erro:
+    except (ErroTrabalhador, ErroSandbox, ErroCopia) as erro:
         raise RuntimeError(f"{maquina}: {erro}") from None
     finally:
         shutil.rmtree(pasta, ignore_errors=True)
@@ -101,17 +104,6 @@ def Lotes(partidas, tamanho):
     for grupo in por_par.values():
         lotes += [grupo[n : n + tamanho] for n in range(0, len(grupo), tamanho)]
     return sorted(lotes, key=lambda lote: lote[0].indice)
-
-
-def _bytes_conferidos(arquivo, o_que):
-    try:
-        with open(arquivo.caminho, "rb") as leitura:
-            dados = leitura.read()
-    except OSError as erro:
-        raise ErroCluster(f"{arquivo.caminho}: {o_que}: cannot read it: {erro.strerror}") from None
-    if hashlib.sha256(dados).hexdigest() != arquivo.sha256:
-        raise ErroCluster(f"{arquivo.caminho}: {o_que}: the file changed since the tournament started")
-    return dados
 
 
 class ExecucaoCluster:
@@ -137,15 +129,15 @@ class ExecucaoCluster:
             raise ErroCluster(f"{self.endereco}: cannot reach the Dask scheduler: {erro}") from None
         futuros = []
         try:
+            # Each file's bytes go to the cluster once; the tasks get references to them.
             bibliotecas = {}
-            for partida in partidas:
-                for biblioteca in (partida.azul, partida.amarela):
-                    if biblioteca.sha256 not in bibliotecas:
-                        dados = _bytes_conferidos(biblioteca, "strategy library")
-                        bibliotecas[biblioteca.sha256] = cliente.scatter(dados, hash=False)
+            for biblioteca in Bibliotecas_Das_Partidas(partidas):
+                dados = Confere(biblioteca.caminho, Le_Inteiro(biblioteca.caminho), biblioteca.sha256)
+                bibliotecas[biblioteca.sha256] = (biblioteca.caminho, cliente.scatter(dados, hash=False))
             regras = None
             if ajustes.regras:
-                regras = (ajustes.regras.sha256, cliente.scatter(_bytes_conferidos(ajustes.regras, "rules file"), hash=False))
+                dados = Confere(ajustes.regras.caminho, Le_Inteiro(ajustes.regras.caminho), ajustes.regras.sha256)
+                regras = (ajustes.regras.sha256, ajustes.regras.caminho, cliente.scatter(dados, hash=False))
             remotos = {
                 "programa": ajustes.programa_remoto,
                 "isolado": ajustes.isolado,

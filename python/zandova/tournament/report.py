@@ -24,8 +24,13 @@ def _saldo(valor):
     return f"{valor:+d}" if valor else "0"
 
 
+def _avaliada(linha):
+    """Whether the library has a rating: double forfeits, left out of the ratings, do not give one."""
+    return linha.avaliacao.jogos > 0
+
+
 def _avaliacao(linha):
-    if linha.jogos == 0:
+    if not _avaliada(linha):
         return "-", ""
     a = linha.avaliacao
     return f"{a.elo:.0f}", f"{a.baixo:.0f}..{a.alto:.0f}"
@@ -96,7 +101,7 @@ def Escreve_Csv(resumo, arquivos):
     ]
     for posicao, linha in enumerate(resumo.linhas, start=1):
         a = linha.avaliacao
-        avaliacao = [f"{a.elo:.1f}", f"{a.baixo:.1f}", f"{a.alto:.1f}"] if linha.jogos else ["", "", ""]
+        avaliacao = [f"{a.elo:.1f}", f"{a.baixo:.1f}", f"{a.alto:.1f}"] if _avaliada(linha) else ["", "", ""]
         classificacao.append(
             [
                 posicao, linha.biblioteca.nome, linha.biblioteca.caminho, linha.biblioteca.sha256,
@@ -156,7 +161,7 @@ def Escreve_Html(resumo, caminho, ajustes, erros):
         corpo.append(f"<dt>{e(rotulo)}</dt><dd>{e(str(valor))}</dd>")
     corpo.append(f"<dt>Matches</dt><dd>{resumo.jogadas} of {resumo.total} played</dd></dl>")
 
-    avaliadas = [l.avaliacao for l in resumo.linhas if l.jogos]
+    avaliadas = [l.avaliacao for l in resumo.linhas if _avaliada(l)]
     menor = min([a.baixo for a in avaliadas], default=1400.0)
     maior = max([a.alto for a in avaliadas], default=1600.0)
     extensao = max(maior - menor, 1.0)
@@ -167,7 +172,7 @@ def Escreve_Html(resumo, caminho, ajustes, erros):
     for posicao, linha in enumerate(resumo.linhas, start=1):
         elo, intervalo = _avaliacao(linha)
         barra = ""
-        if linha.jogos:
+        if _avaliada(linha):
             a = linha.avaliacao
             inicio = 100 * (a.baixo - menor) / extensao
             largura = 100 * (a.alto - a.baixo) / extensao

@@ -5,7 +5,7 @@ from collections import Counter
 from dataclasses import dataclass, field
 
 from zandova.tournament.distributed_run import ErroCluster, ExecucaoCluster
-from zandova.tournament.local_run import ExecucaoLocal
+from zandova.tournament.local_run import ErroCopia, ExecucaoLocal
 from zandova.tournament.progress import Progresso
 from zandova.tournament.report import Arquivos_Relatorio, Escreve_Csv, Escreve_Html, Texto
 from zandova.tournament.results import (
@@ -112,7 +112,7 @@ def Executa(ajustes, saida=None, erros=None):
                     progresso.Avanca()
         except KeyboardInterrupt:
             interrompido = True
-        except (ErroTrabalhador, ErroSandbox, ErroResultados, ErroCluster) as erro:
+        except (ErroTrabalhador, ErroSandbox, ErroResultados, ErroCluster, ErroCopia) as erro:
             falha = str(erro)
         finally:
             progresso.Fecha()
