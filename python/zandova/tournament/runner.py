@@ -27,6 +27,8 @@ SAIDA_INTERROMPIDA = 130
 
 @dataclass
 class Ajustes:
+    """What the command line asks for; the first library is the challenger of a gauntlet."""
+
     bibliotecas: list
     aberturas: tuple
     passos: int

@@ -1,14 +1,15 @@
 """The sandbox each worker runs in: bubblewrap, plus resource limits set before exec.
 
 Inside, the worker sees a read-only /usr (and the /bin, /lib... links into
-it), the dynamic loader's cache, its own directory, the strategy libraries
-and the rules file, all read-only; a private empty /tmp; a fresh /proc and
-a minimal /dev. Nothing else of the machine is there: no home directory, no
-/root, no /work or /srv, no /etc beyond the loader's files. It has no
-network (a network namespace with only its own loopback), no capabilities,
-its own session (a strategy cannot push keys into the terminal), and it
-dies with the tournament. The environment is emptied but for PATH, HOME and
-TMPDIR, which point at the private /tmp.
+it), the dynamic loader's cache, its own directory and the paths it is
+given (the copies of the strategy libraries and of the rules file), all
+read-only; a private empty /tmp; a fresh /proc and a minimal /dev. Nothing
+else of the machine is there: no home directory, no /root, no /work or
+/srv, no /etc beyond the loader's files. It has no network (a network
+namespace with only its own loopback), no capabilities, its own session (a
+strategy cannot push keys into the terminal), and it dies with the
+tournament. The environment is emptied but for PATH, HOME and TMPDIR, which
+point at the private /tmp.
 """
 import ctypes
 import os
@@ -69,10 +70,14 @@ def Comando_Isolado(bwrap, programa, leituras):
     """The command that runs `programa` in the sandbox, with `leituras` visible read-only.
 
     The program's whole directory is visible, since a program may load
-    files from beside itself. Paths keep their place inside the sandbox,
-    so the requests name the same paths as outside.
+    files from beside itself, unless that directory is the root or the
+    home directory: then the program alone. Paths keep their place inside
+    the sandbox, so the requests name the same paths as outside.
     """
     programa = os.path.realpath(programa)
+    pasta = os.path.dirname(programa)
+    if pasta in ("/", os.path.realpath(os.path.expanduser("~"))):
+        pasta = programa
     comando = [bwrap, "--unshare-all", "--cap-drop", "ALL", "--die-with-parent", "--new-session"]
     comando += ["--ro-bind", "/usr", "/usr"]
     for atalho in _ATALHOS_RAIZ:
@@ -85,7 +90,7 @@ def Comando_Isolado(bwrap, programa, leituras):
     comando += ["--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"]
     # The binds follow the private /tmp: files under the real /tmp would be
     # hidden by it otherwise.
-    visiveis = [os.path.dirname(programa)] + [os.path.realpath(caminho) for caminho in leituras]
+    visiveis = [pasta] + [os.path.realpath(caminho) for caminho in leituras]
     for caminho in dict.fromkeys(visiveis):
         comando += ["--ro-bind", caminho, caminho]
     comando += ["--remount-ro", "/", "--clearenv"]

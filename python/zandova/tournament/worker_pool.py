@@ -34,6 +34,8 @@ _ESPERA_MAXIMA_S = 1.0
 _PRAZO_SAIDA_S = 5.0
 _PRAZO_TERMINO_S = 1.0
 _BLOCO = 1 << 16
+# No answer is near this long: a longer line is output gone astray.
+_LINHA_MAXIMA = 1 << 20
 _PEDACO_MOSTRADO = 200
 
 
@@ -68,6 +70,12 @@ def Descreve_Termino(codigo):
             return f"killed by signal {signal.Signals(-codigo).name}"
         except ValueError:
             return f"killed by signal {-codigo}"
+    if codigo > 128:
+        # bwrap, like a shell, reports a child killed by signal N as 128 + N.
+        try:
+            return f"exit status {codigo} (128 + {signal.Signals(codigo - 128).name})"
+        except ValueError:
+            pass
     return f"exit status {codigo}"
 
 
@@ -113,17 +121,23 @@ class _Trabalhador:
     def Le_Saida(self):
         """The whole lines read from the worker's output, and whether it has ended."""
         fim = self._le(self.processo.stdout, self.saida)
-        *linhas, resto = self.saida.split(b"\n")
-        self.saida = bytearray(resto)
+        linhas, self.saida = self._separa(self.saida)
         return [bytes(linha) for linha in linhas if linha.strip()], fim
 
     def Le_Erros(self):
         fim = self._le(self.processo.stderr, self.erros)
-        *linhas, resto = self.erros.split(b"\n")
-        self.erros = bytearray(resto)
+        linhas, self.erros = self._separa(self.erros)
         for linha in linhas:
             self.Guarda(linha.decode(errors="replace"))
         return fim
+
+    def _separa(self, acumulado):
+        """The whole lines of `acumulado` and what follows them; an endless line is dropped."""
+        *linhas, resto = acumulado.split(b"\n")
+        if len(resto) > _LINHA_MAXIMA:
+            self.Guarda(f"(a line of more than {_LINHA_MAXIMA} bytes, dropped)")
+            resto = b""
+        return linhas, bytearray(resto)
 
     def Guarda(self, texto):
         self.ultimas.append(texto.rstrip()[:_PEDACO_MOSTRADO])
