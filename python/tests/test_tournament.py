@@ -94,8 +94,10 @@ def test_a_rerun_plays_only_what_an_interrupted_run_left(tmp_path, sinal):
     assert Torneio(["--no-sandbox", *bibliotecas], inteiro).returncode == 0
     resultados = tmp_path / "tournament-results.jsonl"
     primeira = tmp_path / "primeira.jsonl"
+    # A killed run leaves its copies of the libraries behind: here, not in /tmp.
     processo = subprocess.Popen(Comando_Torneio(["--no-sandbox", "--workers", "2", *bibliotecas]), cwd=tmp_path,
-                                env=Ambiente(primeira), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                env=Ambiente(primeira, TMPDIR=str(tmp_path)), stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True)
     try:
         Espera(lambda: len(Registros(resultados)) >= 20, o_que="20 results")
         processo.send_signal(sinal)
