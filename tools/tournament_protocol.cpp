@@ -38,7 +38,7 @@ int64_t inteiro(const json &objeto, const char *nome, std::optional<int64_t> id,
         "a whole number from " + std::to_string(minimo) + " to " + std::to_string(maximo);
     if (valor.is_number_unsigned()) {
         const auto sem_sinal = valor.get<uint64_t>();
-        if (sem_sinal > static_cast<uint64_t>(maximo)) {
+        if (sem_sinal > static_cast<uint64_t>(maximo) || static_cast<int64_t>(sem_sinal) < minimo) {
             recusa(id, nome, faixa, valor);
         }
         return static_cast<int64_t>(sem_sinal);
