@@ -16,7 +16,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,6 +26,9 @@ namespace {
 // CPU seconds past the wall-time limit before the kernel stops a child the
 // worker could not: the worker's own watch always comes first.
 constexpr double kFolgaCpuS = 2;
+// The descriptor of the child's channel to the worker, once the others
+// are closed.
+constexpr int kCanalFilho = 3;
 
 void escreve_mensagem(PaginaPartida &pagina, const std::string &texto) {
     const std::size_t tamanho = std::min(texto.size(), sizeof pagina.Mensagem - 1);
@@ -83,12 +85,14 @@ bool chama_vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe 
     return true;
 }
 
-std::unique_ptr<BibliotecaEstrategia> carrega(const std::string &caminho, CorEquipe equipe,
-                                              PaginaPartida &pagina) {
+// Never unloaded: the child ends with its match, and no code of a library
+// (its destructors) may run once the match is over.
+const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe,
+                                    PaginaPartida &pagina) {
     pagina.Entra(equipe);
-    auto biblioteca = std::make_unique<BibliotecaEstrategia>(caminho);
+    const auto *biblioteca = new BibliotecaEstrategia(caminho);
     pagina.Sai();
-    return biblioteca;
+    return *biblioteca;
 }
 
 void anota_passo(const PartidaAutomatica &partida, PaginaPartida &pagina) {
@@ -109,9 +113,19 @@ void recusada(const RelatorioPasso &relatorio, PaginaPartida &pagina) {
     pagina.Fim.store(static_cast<uint8_t>(FimFilho::Recusada), std::memory_order_release);
 }
 
+void limita_cpu(double limite_partida_s) {
+    rlimit cpu{};
+    if (::getrlimit(RLIMIT_CPU, &cpu) == 0) {
+        const auto teto = static_cast<rlim_t>(std::ceil(limite_partida_s + kFolgaCpuS));
+        cpu.rlim_cur = std::min(cpu.rlim_cur, teto);
+        cpu.rlim_max = std::min(cpu.rlim_max, teto);
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    }
+}
+
 } // namespace
 
-void Prepara_Filho(pid_t pai, double limite_partida_s) {
+[[noreturn]] void Vive_Reserva(int canal, PaginaPartida &pagina, pid_t pai) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The worker may have died between the fork and the line above.
     if (::getppid() != pai) {
@@ -131,25 +145,47 @@ void Prepara_Filho(pid_t pai, double limite_partida_s) {
         ::close(STDIN_FILENO);
     }
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
-
-    rlimit cpu{};
-    if (::getrlimit(RLIMIT_CPU, &cpu) == 0) {
-        const auto teto = static_cast<rlim_t>(std::ceil(limite_partida_s + kFolgaCpuS));
-        cpu.rlim_cur = std::min(cpu.rlim_cur, teto);
-        cpu.rlim_max = std::min(cpu.rlim_max, teto);
-        ::setrlimit(RLIMIT_CPU, &cpu);
+    // Nothing of the worker's but standard error and its own channel.
+    if (canal != kCanalFilho) {
+        ::dup2(canal, kCanalFilho);
     }
+    ::close_range(kCanalFilho + 1, ~0U, 0);
+
+    char palavra = 0;
+    ssize_t lido = 0;
+    do {
+        lido = ::read(kCanalFilho, &palavra, 1);
+    } while (lido < 0 && errno == EINTR);
+    if (lido != 1) {
+        ::_exit(0);
+    }
+    const PartidaPedida &pedida = pagina.Pedida;
+    limita_cpu(pedida.Limite_Partida_S);
+    Pedido pedido;
+    pedido.Azul.assign(pedida.Azul, strnlen(pedida.Azul, sizeof pedida.Azul));
+    pedido.Amarela.assign(pedida.Amarela, strnlen(pedida.Amarela, sizeof pedida.Amarela));
+    if (pedida.Abertura != kSemAbertura) {
+        pedido.Abertura = static_cast<Comando>(pedida.Abertura);
+    }
+    pedido.Passos = pedida.Passos;
+    Joga_Partida(pedido, pedida.Regras, pagina);
+    // What the strategies printed goes to the worker's standard error
+    // before the worker hears the match is over; nothing else runs at
+    // exit: no library's destructors.
+    std::fflush(nullptr);
+    ::write(kCanalFilho, &palavra, 1);
+    ::_exit(0);
 }
 
 void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaPartida &pagina) {
-    std::unique_ptr<BibliotecaEstrategia> azul;
-    std::unique_ptr<BibliotecaEstrategia> amarela;
+    const BibliotecaEstrategia *azul = nullptr;
+    const BibliotecaEstrategia *amarela = nullptr;
     try {
-        azul = carrega(pedido.Azul, CorEquipe::Azul, pagina);
+        azul = &carrega(pedido.Azul, CorEquipe::Azul, pagina);
         const std::string caminho_amarela = mesmo_arquivo(pedido.Azul, pedido.Amarela)
                                                 ? copia_privada(pedido.Amarela)
                                                 : pedido.Amarela;
-        amarela = carrega(caminho_amarela, CorEquipe::Amarelo, pagina);
+        amarela = &carrega(caminho_amarela, CorEquipe::Amarelo, pagina);
     } catch (const ErroEstrategia &erro) {
         escreve_mensagem(pagina, erro.what());
         pagina.Fim.store(static_cast<uint8_t>(FimFilho::Nao_Carregou), std::memory_order_release);

@@ -12,14 +12,18 @@
 
 namespace zandova::torneio {
 
-// Makes a fresh child of the worker `pai` fit to run strategies: it dies
-// with the worker, leads a process group of its own (which the worker
-// ends with it, and whatever it started), takes default signal handling
-// back, reads nothing of the requests, and sends what a strategy prints
-// to the worker's standard error, never to its answers. Its CPU time is
+// The life of a reserve child, forked before its request comes so that
+// the fork costs the worker nothing while it waits: it makes itself fit to
+// run strategies (it dies with the worker `pai`, leads a process group of
+// its own, which the worker ends with it and whatever it started, takes
+// default signal handling back, reads nothing of the requests, and sends
+// what a strategy prints to the worker's standard error, never to its
+// answers), then waits on `canal` for the word to play the match written
+// in its page. It plays it, says so on `canal` and exits. Its CPU time is
 // capped a little past the match's wall-time limit, in case the worker
-// cannot stop it.
-void Prepara_Filho(pid_t pai, double limite_partida_s);
+// cannot stop it. When the worker closes `canal` instead, there is no
+// match for it: it exits.
+[[noreturn]] void Vive_Reserva(int canal, PaginaPartida &pagina, pid_t pai);
 
 // Loads both libraries (each an instance of its own, also when both are
 // one file), plays the match of the request under the referee, and writes

@@ -1,22 +1,25 @@
-// What the child that plays a match tells the worker, in a page of memory
-// they share: where the match is, which strategy is running, the score,
-// the referee's calls and how the match ended. The worker samples it while
-// the child plays (a call that does not return) and reads it once the
-// child is gone, however it went: nothing in the child has to survive a
-// fault for the worker to know what happened.
+// What the worker and the child that plays a match share, in memory: the
+// match to play, written by the worker; then, from the child, where the
+// match is, which strategy is running, the score, the referee's calls and
+// how the match ended. The worker samples it while the child plays (a call
+// that does not return) and reads it once the child is done or gone,
+// however it went: nothing in the child has to survive a fault for the
+// worker to know what happened.
 //
-// The child writes, the worker only reads. A strategy runs in the child's
-// address space and could scribble on the page, as it could on the match
-// itself: the worker checks every value it reads from it.
+// A strategy runs in the child's address space and could scribble on the
+// page, as it could on the match itself: the worker checks every value it
+// reads from it.
 #pragma once
 
 #include "zandova/referee/observation.h"
 #include "zandova/referee/referee_call.h"
+#include "zandova/referee/ruleset.h"
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace zandova::torneio {
 
@@ -28,7 +31,27 @@ enum class FimFilho : uint8_t {
     Nao_Carregou, // a library could not be loaded (Mensagem)
 };
 
+// A path as long as the system allows, with its terminating NUL.
+inline constexpr std::size_t kMaiorCaminho = 4096;
+inline constexpr uint8_t kSemAbertura = 0xFF;
+
+// The match a child is to play, written by the worker before it tells the
+// child to start: the child is forked before its request arrives.
+struct PartidaPedida {
+    char Azul[kMaiorCaminho] = {};
+    char Amarela[kMaiorCaminho] = {};
+    uint8_t Abertura = kSemAbertura; // a Comando, or the kick-off
+    int32_t Passos = 0;
+    double Limite_Partida_S = 0;
+    RegrasArbitro Regras;
+};
+
+static_assert(std::is_trivially_copyable_v<PartidaPedida>,
+              "the request travels in shared memory, byte for byte");
+
 struct PaginaPartida {
+    PartidaPedida Pedida;
+
     // Odd while a strategy runs (a call, or its library being loaded and
     // told its colour), even in between. Equipe says whose it is; a value
     // that stays odd across the worker's samples is a call that has not

@@ -1,6 +1,9 @@
 #include "tools/match_watch.h"
 
+#include <poll.h>
+#include <sys/signalfd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -30,20 +33,28 @@ bool terminou(pid_t filho) {
            info.si_pid == filho;
 }
 
-void espera_sigchld(Relogio::duration espera) {
-    const auto ns = duration_cast<nanoseconds>(std::max(espera, Relogio::duration::zero()));
-    const timespec prazo{static_cast<time_t>(ns.count() / 1'000'000'000),
-                         static_cast<long>(ns.count() % 1'000'000'000)};
-    sigset_t conjunto;
-    sigemptyset(&conjunto);
-    sigaddset(&conjunto, SIGCHLD);
-    ::sigtimedwait(&conjunto, nullptr, &prazo);
+// What the child's end of the channel shows.
+enum class Canal { Calado, Avisou, Fechado };
+
+Canal le_canal(int canal) {
+    char palavra = 0;
+    const ssize_t lido = ::read(canal, &palavra, 1);
+    return lido == 1 ? Canal::Avisou : lido == 0 ? Canal::Fechado : Canal::Calado;
 }
 
-// The child and every process it started: they all lead or join its group.
-void encerra_grupo(pid_t filho) {
-    ::kill(-filho, SIGKILL);
-    ::kill(filho, SIGKILL);
+// Sleeps until the child says something, a child ends, or `ate` runs out.
+// A closed channel is left out: the child is ending, and only SIGCHLD
+// tells when it is gone.
+void espera(int canal, bool fechado, int sinais, Relogio::duration ate) {
+    const auto ns = duration_cast<nanoseconds>(std::max(ate, Relogio::duration::zero()));
+    const timespec prazo{static_cast<time_t>(ns.count() / 1'000'000'000),
+                         static_cast<long>(ns.count() % 1'000'000'000)};
+    std::array<pollfd, 2> fontes{{{fechado ? -1 : canal, POLLIN, 0}, {sinais, POLLIN, 0}}};
+    if (::ppoll(fontes.data(), fontes.size(), &prazo, nullptr) > 0 && fontes[1].revents != 0) {
+        signalfd_siginfo info{};
+        while (::read(sinais, &info, sizeof info) == sizeof info) {
+        }
+    }
 }
 
 CorEquipe equipe_da_pagina(const PaginaPartida &pagina) {
@@ -54,8 +65,8 @@ CorEquipe equipe_da_pagina(const PaginaPartida &pagina) {
 
 } // namespace
 
-Vigilia Vigia(pid_t filho, const PaginaPartida &pagina, const LimitesPartida &limites,
-              Relogio::time_point inicio) {
+Vigilia Vigia(pid_t filho, int canal, int sinais, const PaginaPartida &pagina,
+              const LimitesPartida &limites, Relogio::time_point inicio) {
     const auto limite_chamada = milliseconds(limites.Chamada_Ms);
     const auto intervalo = std::clamp<Relogio::duration>(limite_chamada / kAmostrasPorLimite,
                                                          kMenorIntervalo, kMaiorIntervalo);
@@ -68,7 +79,15 @@ Vigilia Vigia(pid_t filho, const PaginaPartida &pagina, const LimitesPartida &li
     Relogio::time_point visto_desde = inicio;
     Relogio::time_point amostra_anterior = inicio;
 
-    while (!terminou(filho)) {
+    Canal visto = Canal::Calado;
+    while (true) {
+        if (visto != Canal::Fechado) {
+            visto = le_canal(canal);
+        }
+        vigilia.Avisou = visto == Canal::Avisou;
+        if (vigilia.Avisou || terminou(filho)) {
+            break;
+        }
         const auto agora = Relogio::now();
         const uint64_t marcador = pagina.Marcador.load(std::memory_order_acquire);
         const CorEquipe equipe = equipe_da_pagina(pagina);
@@ -94,23 +113,31 @@ Vigilia Vigia(pid_t filho, const PaginaPartida &pagina, const LimitesPartida &li
                                                           : CorEquipe::Amarelo;
             break;
         }
-        auto espera = std::min<Relogio::duration>(intervalo, fim_partida - agora);
+        auto ate = std::min<Relogio::duration>(intervalo, fim_partida - agora);
         if (em_curso) {
-            espera = std::min<Relogio::duration>(espera, visto_desde + limite_chamada - agora);
+            ate = std::min<Relogio::duration>(ate, visto_desde + limite_chamada - agora);
         }
-        espera_sigchld(espera);
-    }
-    encerra_grupo(filho);
-    while (::waitpid(filho, &vigilia.Status, 0) < 0 && errno == EINTR) {
+        espera(canal, visto == Canal::Fechado, sinais, ate);
     }
     vigilia.Duracao_S = duration<double>(Relogio::now() - inicio).count();
+    Encerra_Grupo(filho);
+    if (!vigilia.Avisou) {
+        while (::waitpid(filho, &vigilia.Status, 0) < 0 && errno == EINTR) {
+        }
+    }
     return vigilia;
+}
+
+void Encerra_Grupo(pid_t filho) {
+    ::kill(-filho, SIGKILL);
+    ::kill(filho, SIGKILL);
 }
 
 std::string Descreve_Sinal(int sinal) {
     const char *abreviado = ::sigabbrev_np(sinal);
     std::string descricao = ::strsignal(sinal);
-    // "Segmentation fault" reads as part of a sentence; "CPU time..." keeps its capitals.
+    // "Segmentation fault" reads as part of a sentence; "CPU time..." keeps
+    // its capitals.
     if (descricao.size() > 1 && std::islower(static_cast<unsigned char>(descricao[1]))) {
         descricao[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(descricao[0])));
     }

@@ -1,8 +1,9 @@
 // The worker's watch over the child that plays a match: it waits for the
-// child to end, and stops it (with whatever it started) when a strategy's
-// call runs past its limit or the whole match past its wall time. The
-// child reads no clock: the worker samples the page's call marker, every
-// tenth of the call limit, and only when the child has not ended yet.
+// child to say it is done, or to end, and stops it (with whatever it
+// started) when a strategy's call runs past its limit or the whole match
+// past its wall time. The child reads no clock: the worker samples the
+// page's call marker, every tenth of the call limit, and only while the
+// child has not finished.
 #pragma once
 
 #include "tools/match_page.h"
@@ -30,7 +31,10 @@ enum class Parada : uint8_t {
 };
 
 struct Vigilia {
-    int Status = 0; // as waitpid gives it
+    // The child said it was done: the page holds how the match ended, and
+    // the child, stopped already, is left for the worker to reap.
+    bool Avisou = false;
+    int Status = 0; // as waitpid gives it, when the child did not say it was done
     Parada Motivo = Parada::Nenhuma;
     // The team blamed for a stop: the one whose call was running, else the
     // one whose calls took more of the match's time.
@@ -38,10 +42,15 @@ struct Vigilia {
     double Duracao_S = 0;
 };
 
-// Watches `filho`, started at `inicio`, until it ends, and reaps it. The
-// worker keeps SIGCHLD blocked: the watch sleeps in sigtimedwait for it.
-Vigilia Vigia(pid_t filho, const PaginaPartida &pagina, const LimitesPartida &limites,
-              Relogio::time_point inicio);
+// Watches `filho`, told to play at `inicio`, until it says it is done on
+// `canal` (the worker's end, non-blocking) or ends; then stops it and
+// whatever it started, and reaps it unless it said it was done. `sinais`
+// is a signalfd of SIGCHLD, which the worker keeps blocked.
+Vigilia Vigia(pid_t filho, int canal, int sinais, const PaginaPartida &pagina,
+              const LimitesPartida &limites, Relogio::time_point inicio);
+
+// Stops `filho` and every process it started (its process group).
+void Encerra_Grupo(pid_t filho);
 
 // "signal SIGSEGV (segmentation fault)".
 std::string Descreve_Sinal(int sinal);

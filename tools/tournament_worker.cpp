@@ -6,12 +6,10 @@
 // child of its own, which loads both libraries afresh (so that their static
 // variables start as they do in a match played alone) and which takes with
 // it whatever a strategy does wrong. Only this process writes answers.
-#include "tools/match_page.h"
 #include "tools/match_run.h"
 #include "tools/tournament_protocol.h"
 #include "zandova/referee/ruleset.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -73,7 +72,7 @@ class RegrasLidas {
     std::optional<RegrasArbitro> regras_;
 };
 
-std::string atende(std::string_view linha, PaginaPartida &pagina, RegrasLidas &regras_lidas) {
+std::string atende(std::string_view linha, Jogador &jogador, RegrasLidas &regras_lidas) {
     Pedido pedido;
     try {
         pedido = Le_Pedido(linha);
@@ -88,7 +87,7 @@ std::string atende(std::string_view linha, PaginaPartida &pagina, RegrasLidas &r
             return Linha_Erro(pedido.Id, erro.what());
         }
     }
-    return Joga_Em_Filho(pedido, regras, pagina);
+    return jogador.Joga(pedido, regras);
 }
 
 // The whole line at once, straight to the descriptor: no buffer that a
@@ -120,22 +119,21 @@ int main(int argc, char **argv) {
         std::cerr << "zandova-tournament-worker: takes no arguments ('" << opcao << "')\n" << kUso;
         return kSaidaUso;
     }
-    // The watch waits for its children in sigtimedwait: SIGCHLD stays
-    // pending, never delivered. A reader gone away is seen by write.
+    // The watch learns of its children's end through a signalfd: SIGCHLD
+    // stays pending, never delivered. A reader gone away is seen by write.
     sigset_t filhos;
     sigemptyset(&filhos);
     sigaddset(&filhos, SIGCHLD);
     ::sigprocmask(SIG_BLOCK, &filhos, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    void *memoria = ::mmap(nullptr, sizeof(PaginaPartida), PROT_READ | PROT_WRITE,
-                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (memoria == MAP_FAILED) {
-        std::cerr << "zandova-tournament-worker: cannot map the page shared with the matches: "
-                  << std::strerror(errno) << '\n';
+    std::optional<Jogador> jogador;
+    try {
+        jogador.emplace();
+    } catch (const std::system_error &erro) {
+        std::cerr << "zandova-tournament-worker: " << erro.what() << '\n';
         return kSaidaFalha;
     }
-    auto &pagina = *static_cast<PaginaPartida *>(memoria);
     RegrasLidas regras_lidas;
 
     std::ios::sync_with_stdio(false);
@@ -144,7 +142,7 @@ int main(int argc, char **argv) {
         if (linha.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        if (!escreve(atende(linha, pagina, regras_lidas))) {
+        if (!escreve(atende(linha, *jogador, regras_lidas))) {
             std::cerr << "zandova-tournament-worker: cannot write an answer: "
                       << std::strerror(errno) << '\n';
             return kSaidaFalha;
