@@ -168,13 +168,14 @@ void aquece_nucleo() {
 } // namespace
 
 Jogador::Jogador() {
-    void *memoria = ::mmap(nullptr, paginas_.size() * sizeof(PaginaPartida), PROT_READ | PROT_WRITE,
-                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (memoria == MAP_FAILED) {
-        falha_sistema("cannot map the pages shared with the matches");
-    }
-    for (std::size_t n = 0; n < paginas_.size(); ++n) {
-        paginas_[n] = static_cast<PaginaPartida *>(memoria) + n;
+    // Two mappings: each child keeps only its own.
+    for (PaginaPartida *&pagina : paginas_) {
+        void *memoria = ::mmap(nullptr, sizeof(PaginaPartida), PROT_READ | PROT_WRITE,
+                               MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memoria == MAP_FAILED) {
+            falha_sistema("cannot map the pages shared with the matches");
+        }
+        pagina = static_cast<PaginaPartida *>(memoria);
     }
     sigset_t filhos;
     sigemptyset(&filhos);
@@ -197,11 +198,14 @@ Jogador::~Jogador() {
         }
     }
     ::close(sinais_);
-    ::munmap(paginas_[0], paginas_.size() * sizeof(PaginaPartida));
+    for (PaginaPartida *pagina : paginas_) {
+        ::munmap(pagina, sizeof(PaginaPartida));
+    }
 }
 
 void Jogador::prepara_reserva(const PaginaPartida *ocupada) {
     PaginaPartida *pagina = paginas_[0] == ocupada ? paginas_[1] : paginas_[0];
+    PaginaPartida *outra = pagina == paginas_[0] ? paginas_[1] : paginas_[0];
     new (pagina) PaginaPartida{};
     int canais[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, canais) != 0) {
@@ -210,6 +214,10 @@ void Jogador::prepara_reserva(const PaginaPartida *ocupada) {
     const pid_t pai = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // Each child keeps only its own page, unmapped from it before any
+        // strategy runs: no match can write on the page of the one before
+        // or after it.
+        ::munmap(outra, sizeof(PaginaPartida));
         Vive_Reserva(canais[1], *pagina, pai);
     }
     const int erro = errno;

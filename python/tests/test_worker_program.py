@@ -166,3 +166,12 @@ def test_in_the_sandbox_a_strategy_reaches_neither_the_home_nor_the_network_nor_
     assert f"intruder: connect 127.0.0.1:{porta}: Connection refused" in erros
     assert not os.path.exists(rastro)
     assert Sem_Conexao_Pendente(servidor)
+
+
+@pytest.mark.parametrize("argumentos,status,texto", [(["--help"], 0, "usage: zandova-tournament-worker"),
+                                                     (["--steps", "10"], 2, "takes no arguments ('--steps')")])
+def test_the_worker_takes_no_arguments_but_help(programas, argumentos, status, texto):
+    resultado = subprocess.run([os.path.join(programas, TRABALHADOR), *argumentos], capture_output=True, text=True,
+                               stdin=subprocess.DEVNULL, timeout=PRAZO_S)
+    assert resultado.returncode == status
+    assert texto in (resultado.stdout if status == 0 else resultado.stderr)
