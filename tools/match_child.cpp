@@ -173,7 +173,10 @@ void limita_cpu(double limite_partida_s) {
     // before the worker hears the match is over; nothing else runs at
     // exit: no library's destructors.
     std::fflush(nullptr);
-    ::write(kCanalFilho, &palavra, 1);
+    if (::write(kCanalFilho, &palavra, 1) != 1) {
+        // The worker is gone: nobody to tell.
+        ::_exit(1);
+    }
     ::_exit(0);
 }
 
