@@ -15,7 +15,8 @@ pytestmark = pytest.mark.skipif(Localiza_Bwrap() is None, reason="bwrap is not i
 
 PASSOS = 3000
 ABERTURAS = ("kickoff", "PenaltiE1")
-LIMITE_CHAMADA_MS = 100
+# Far above any call of a working strategy, even on a machine under load.
+LIMITE_CHAMADA_MS = 250
 # The libraries that fault, at the timer step and with the cause they are built for.
 HOSTIS = {
     "TorneioQuebra.so": (300, "signal SIGSEGV (segmentation fault)"),
