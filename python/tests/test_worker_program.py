@@ -42,7 +42,7 @@ def _sem_duracao(resposta):
     [
         ("TorneioQuebra.so", "AleatoriaAmarela.so", "kickoff", 1000, 60.0, "blue", 300,
          "signal SIGSEGV (segmentation fault)"),
-        ("TorneioLaco.so", "AleatoriaAmarela.so", "PenaltiE1", 100, 60.0, "blue", 200, "no answer within 100 ms"),
+        ("TorneioLaco.so", "AleatoriaAmarela.so", "PenaltiE1", 250, 60.0, "blue", 200, "no answer within 250 ms"),
         ("TorneioLaco.so", "AleatoriaAmarela.so", "kickoff", 5000, 0.5, "blue", 200, "match ran past 0.5 s"),
         ("AleatoriaAzul.so", "TorneioSaida.so", "FaltaE2", 1000, 60.0, "yellow", 100, "called exit(7)"),
         ("AleatoriaAzul.so", "TorneioAborto.so", "Tiro_de_Meta_E1", 1000, 60.0, "yellow", 50,
