@@ -11,7 +11,7 @@ import tempfile
 
 import pytest
 
-from conftest import PRAZO_S, TRABALHADOR, Ambiente, Partida_Sozinha
+from conftest import PRAZO_S, TRABALHADOR, Ambiente, Espera, Partida_Sozinha, Vivo
 from zandova.tournament.protocol import Le_Resposta, Pedido, Pedido_Sonda
 from zandova.tournament.sandbox import Comando_Isolado, Limites, Localiza_Bwrap, Preparo_Processo
 
@@ -175,3 +175,27 @@ def test_the_worker_takes_no_arguments_but_help(programas, argumentos, status, t
                                stdin=subprocess.DEVNULL, timeout=PRAZO_S)
     assert resultado.returncode == status
     assert texto in (resultado.stdout if status == 0 else resultado.stderr)
+
+
+def _filhos(pid):
+    with open(f"/proc/{pid}/task/{pid}/children", encoding="utf-8") as arquivo:
+        return [int(filho) for filho in arquivo.read().split()]
+
+
+def test_the_children_die_with_the_worker(programas):
+    # A match that never ends (an endless loop under a long call limit),
+    # and the child in reserve for the next one.
+    pedido = _pedido(programas, 1, "TorneioLaco.so", "AleatoriaAmarela.so", limite_chamada_ms=60000)
+    trabalhador = subprocess.Popen([os.path.join(programas, TRABALHADOR)], stdin=subprocess.PIPE,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=True)
+    try:
+        trabalhador.stdin.write(json.dumps(pedido) + "\n")
+        trabalhador.stdin.flush()
+        Espera(lambda: len(_filhos(trabalhador.pid)) == 2, 10, "the match's child and the reserve")
+        filhos = _filhos(trabalhador.pid)
+        trabalhador.kill()
+        trabalhador.wait(timeout=PRAZO_S)
+        Espera(lambda: not any(Vivo(filho) for filho in filhos), 10, "the children's end")
+    finally:
+        trabalhador.kill()
+        trabalhador.wait()
