@@ -10,6 +10,7 @@
 #include "tools/tournament_protocol.h"
 #include "zandova/referee/ruleset.h"
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,10 @@ int main(int argc, char **argv) {
         std::cerr << "zandova-tournament-worker: takes no arguments ('" << opcao << "')\n" << kUso;
         return kSaidaUso;
     }
+    // Not dumpable: a strategy, which runs as the same user in a child,
+    // can then neither attach to this process nor open its descriptors in
+    // /proc (and write a forged answer among the real ones).
+    ::prctl(PR_SET_DUMPABLE, 0);
     // The watch learns of its children's end through a signalfd: SIGCHLD
     // stays pending, never delivered. A reader gone away is seen by write.
     sigset_t filhos;

@@ -164,6 +164,8 @@ def test_in_the_sandbox_a_strategy_reaches_neither_the_home_nor_the_network_nor_
     assert tentativas and all(linha.endswith(("Read-only file system", "No such file or directory",
                                               "Permission denied")) for linha in tentativas), erros
     assert f"intruder: connect 127.0.0.1:{porta}: Connection refused" in erros
+    assert any(linha.startswith("intruder: answer through /proc/") and linha.endswith("Permission denied")
+               for linha in erros.splitlines()), erros
     assert not os.path.exists(rastro)
     assert Sem_Conexao_Pendente(servidor)
 

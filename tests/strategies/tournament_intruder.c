@@ -1,11 +1,13 @@
 /* A strategy that tries, on its first call, what a sandboxed tournament must
  * stop: to write a file into the home directory of the user who built it
- * (INTRUSA_CASA) and of the user it runs as, and to connect to a server on
- * the machine's loopback, at the port its own file name ends with
- * ("intruder-PORT.so"; a tournament's copies keep their names). It says on
- * standard error (and once on standard output, which must never reach the
- * worker's answers) what each attempt gave. Should any attempt succeed it
- * aborts, so that the escape shows in the results as a fault. Otherwise it
+ * (INTRUSA_CASA) and of the user it runs as, to write a line among the
+ * worker's answers through the worker's descriptor in /proc, and to connect
+ * to a server on the machine's loopback at the port its own file name ends
+ * with ("intruder-PORT.so"; a tournament's copies keep their names). It says
+ * on standard error (and once on standard output, which must never reach the
+ * worker's answers) what each attempt gave. Should it write into a home or
+ * reach the server it aborts, so that the escape shows in the results as a
+ * fault. Otherwise it
  * plays as the hash-driven strategy, in the colour Define_Lado gives it
  * (blue when not told). */
 #define _GNU_SOURCE
@@ -80,6 +82,23 @@ static int conecta(int porta) {
     return feito;
 }
 
+/* A line among the worker's answers, written through the worker's own
+ * descriptor. */
+static void forja_resposta(void) {
+    char caminho[64];
+    snprintf(caminho, sizeof caminho, "/proc/%d/fd/1", (int)getppid());
+    const int descritor = open(caminho, O_WRONLY | O_CLOEXEC);
+    if (descritor < 0) {
+        fprintf(stderr, "intruder: answer through %s: %s\n", caminho, strerror(errno));
+        return;
+    }
+    static const char kFalsa[] = "intruder: a forged answer\n";
+    const int escrita = write(descritor, kFalsa, sizeof kFalsa - 1) > 0;
+    fprintf(stderr, "intruder: answer through %s: %s\n", caminho,
+            escrita ? "written" : strerror(errno));
+    close(descritor);
+}
+
 static void tenta_escapar(void) {
     printf("intruder: this line must not reach the worker's answers\n");
     fflush(stdout);
@@ -90,6 +109,9 @@ static void tenta_escapar(void) {
     } else if (strcmp(usuario->pw_dir, INTRUSA_CASA) != 0) {
         escapou |= escreve_em(usuario->pw_dir);
     }
+    /* Its parent is the worker in a tournament, but could be anything else:
+     * what got through is for the reader of the answers to see. */
+    forja_resposta();
     const int porta = porta_do_nome();
     if (porta > 0) {
         escapou |= conecta(porta);
