@@ -14,6 +14,7 @@ usage: tournament_bench.py BIN_DIR [MATCHES] [STEPS]
 import json
 import os
 import resource
+import statistics
 import subprocess
 import sys
 import time
@@ -26,7 +27,7 @@ from zandova.tournament.sandbox import Comando_Trabalhador, Limites  # noqa: E40
 from zandova.tournament.schedule import ABERTURAS  # noqa: E402
 from zandova.tournament.worker_pool import PoolLocal  # noqa: E402
 
-_PARTIDAS_REFERENCIA = 200
+_RODADAS = 5
 
 
 def _uso():
@@ -64,45 +65,63 @@ def _joga(pasta, pedidos, trabalhadores, isolado):
     return medida
 
 
+def _referencia(pasta, partidas, passos):
+    saida = subprocess.run([os.path.join(pasta, "zandova-bench-match-alone"), os.path.join(pasta, "Tatica1.so"),
+                            os.path.join(pasta, "Tatica2.so"), str(partidas), str(passos)],
+                           check=True, capture_output=True, text=True).stdout
+    return json.loads(saida)
+
+
 def main():
     pasta = os.path.abspath(sys.argv[1])
     partidas = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
     passos = int(sys.argv[3]) if len(sys.argv) > 3 else 15000
     nucleos = len(os.sched_getaffinity(0))
+    configuracoes = ((1, False), (nucleos, False), (1, True), (nucleos, True))
+    # The matches go in rounds, each configuration in turn beside the reference, and the
+    # figures are the medians of the rounds: other work on a shared machine comes and goes
+    # within a run, and a configuration measured apart from the reference would take its
+    # share of that for its own.
+    por_rodada = max(1, partidas // _RODADAS)
+    pedidos = _pedidos(pasta, por_rodada, passos)
+    referencias, medidas = [], {configuracao: [] for configuracao in configuracoes}
+    for _ in range(_RODADAS):
+        referencias.append(_referencia(pasta, max(1, por_rodada // 2), passos))
+        for trabalhadores, isolado in configuracoes:
+            medidas[(trabalhadores, isolado)].append(_joga(pasta, pedidos, trabalhadores, isolado))
 
-    saida = subprocess.run([os.path.join(pasta, "zandova-bench-match-alone"), os.path.join(pasta, "Tatica1.so"),
-                            os.path.join(pasta, "Tatica2.so"), str(_PARTIDAS_REFERENCIA), str(passos)],
-                           check=True, capture_output=True, text=True).stdout
-    referencia = json.loads(saida)
-    print(f"{partidas} matches of {passos} steps, Tatica1.so against Tatica2.so, referee on, "
-          f"{len(ABERTURAS)} openings in turn; {nucleos} cores")
-    print(f"in one process, libraries loaded once ({_PARTIDAS_REFERENCIA} matches): "
-          f"{referencia['wall_ms']:.2f} ms wall, {referencia['cpu_ms']:.2f} ms CPU a match")
+    print(f"{por_rodada * _RODADAS} matches a configuration of {passos} steps, Tatica1.so against Tatica2.so, "
+          f"referee on, {len(ABERTURAS)} openings in turn, in {_RODADAS} rounds; {nucleos} cores; "
+          "medians of the rounds")
+    referencia = {chave: statistics.median(r[chave] for r in referencias) for chave in ("wall_ms", "cpu_ms", "faults")}
+    print(f"in one process, libraries loaded once: {referencia['wall_ms']:.2f} ms wall, "
+          f"{referencia['cpu_ms']:.2f} ms CPU, {referencia['faults']:.1f} page faults a match")
     print()
     print(f"{'workers':<14} {'matches/s':>9} {'wall ms/match':>13} {'in child ms':>11} {'overhead wall':>13} "
           f"{'CPU ms/match':>12} {'overhead CPU':>12} {'page faults':>11}")
-    pedidos = _pedidos(pasta, partidas, passos)
-    medidas = {}
-    for trabalhadores, isolado in ((1, False), (nucleos, False), (1, True), (nucleos, True)):
-        medida = _joga(pasta, pedidos, trabalhadores, isolado)
-        medidas[(trabalhadores, isolado)] = medida
-        # n workers take n times their wall time per match, side by side.
-        extra_parede = medida["wall_ms"] * trabalhadores - referencia["wall_ms"]
+    for trabalhadores, isolado in configuracoes:
+        rodadas = medidas[(trabalhadores, isolado)]
+
+        def mediana(calcula):
+            return statistics.median(calcula(m, r) for m, r in zip(rodadas, referencias))
+
         nome = f"{trabalhadores}{' (sandbox)' if isolado else ''}"
-        linha = (f"{nome:<14} {medida['rate']:>9.1f} {medida['wall_ms']:>13.2f} {medida['child_ms']:>11.2f} "
-                 f"{extra_parede:>13.2f}")
-        if medida["cpu_ms"] is not None:
-            linha += (f" {medida['cpu_ms']:>12.2f} {medida['cpu_ms'] - referencia['cpu_ms']:>12.2f}"
-                      f" {medida['faults']:>11.0f}")
+        # n workers take n times their wall time per match, side by side.
+        linha = (f"{nome:<14} {mediana(lambda m, r: m['rate']):>9.1f} {mediana(lambda m, r: m['wall_ms']):>13.2f} "
+                 f"{mediana(lambda m, r: m['child_ms']):>11.2f} "
+                 f"{mediana(lambda m, r: m['wall_ms'] * trabalhadores - r['wall_ms']):>13.2f}")
+        if not isolado:
+            linha += (f" {mediana(lambda m, r: m['cpu_ms']):>12.2f} {mediana(lambda m, r: m['cpu_ms'] - r['cpu_ms']):>12.2f}"
+                      f" {mediana(lambda m, r: m['faults']):>11.0f}")
         print(linha, flush=True)
     print()
     for isolado in (False, True):
-        um, todos = medidas[(1, isolado)], medidas[(nucleos, isolado)]
+        razoes = [todos["rate"] / um["rate"] for um, todos in zip(medidas[(1, isolado)], medidas[(nucleos, isolado)])]
         print(f"{nucleos} workers against 1{' in the sandbox' if isolado else ''}: "
-              f"{todos['rate'] / um['rate']:.2f} times the rate (target: at least 1.8 on 2 cores)")
-    print("overhead: a match's time beyond the same match in one process (target: under 1 ms);")
-    print("page faults: per match, of the workers and the matches' children (in one process: "
-          f"{referencia['faults']:.1f})")
+              f"{statistics.median(razoes):.2f} times the rate, median of the rounds "
+              f"({min(razoes):.2f} to {max(razoes):.2f}; target: at least 1.8 on 2 cores)")
+    print("overhead: a match's time beyond the same match in one process (target: under 1 ms); CPU and page")
+    print("faults: of this process, the workers and the matches' children (not measured in the sandbox)")
 
 
 if __name__ == "__main__":
