@@ -1,6 +1,7 @@
 // zandova-match: plays a match without a window, at full speed, and writes
 // its CSV trace. The operator's part is played with the same commands that
 // the window's buttons run.
+#include "recording/unattended_recording.h"
 #include "tools/command_line.h"
 #include "zandova/csv_trace.h"
 #include "zandova/strategy.h"
@@ -30,7 +31,7 @@ constexpr int kSaidaEscrita = 4;
 
 constexpr const char *kUso =
     "usage: zandova-match [--blue LIB] [--yellow LIB] [--steps N] [--trace FILE]\n"
-    "                     [--at STEP:COMMAND]...\n"
+    "                     [--record FILE] [--at STEP:COMMAND]...\n"
     "\n"
     "Plays a match of the two strategy libraries without a window and prints the score.\n"
     "  --blue LIB        blue strategy library (default: Tatica1.so beside this program)\n"
@@ -38,19 +39,23 @@ constexpr const char *kUso =
     "  --steps N         timer steps of 20 ms after the start (default 15000: five minutes)\n"
     "  --trace FILE      write the CSV trace of every step to FILE ('-': standard output,\n"
     "                    and the score then goes to standard error)\n"
+    "  --record FILE     write the match file (every step, the presses, both libraries'\n"
+    "                    SHA-256) to FILE; zandova-replay shows, checks and converts it\n"
     "  --at STEP:COMMAND press a set-piece button just before timer step STEP (1..N);\n"
     "                    COMMAND is FaltaE1, FaltaE2, PenaltiE1, PenaltiE2,\n"
     "                    Tiro_de_Meta_E1, Tiro_de_Meta_E2 or Bola_Presa; repeatable\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 match played, 1 a library cannot be used, 2 bad command line,\n"
-    "3 a strategy asked for an invalid placement, 4 the trace could not be written.\n";
+    "3 a strategy asked for an invalid placement, 4 the trace or the match file could not\n"
+    "be written.\n";
 
 struct Opcoes {
     std::string azul;
     std::string amarela;
     long passos = 15000;
     std::optional<std::string> rastro;
+    std::optional<std::string> gravacao;
     std::vector<Pressao> pressoes;
     bool ajuda = false;
 };
@@ -102,6 +107,12 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
         }
         opcoes.rastro = v;
     });
+    leitor.Com_Valor("--record", [&](const std::string &v) {
+        if (v.empty()) {
+            throw ErroUso("--record needs a file name");
+        }
+        opcoes.gravacao = v;
+    });
     leitor.Com_Valor("--at",
                      [&](const std::string &v) { opcoes.pressoes.push_back(pressao_de(v)); });
     leitor.Le(argumentos);
@@ -149,20 +160,51 @@ int joga(const Opcoes &opcoes) {
         rastro.emplace(destino);
         rastro->Escreve_Cabecalho();
     }
-    const auto falha_escrita = [&]() {
-        std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
-        return kSaidaEscrita;
-    };
-
     PartidaAutomatica partida(bibliotecas->Funcoes());
     partida.Agenda(opcoes.pressoes);
-    const RelatorioPasso carga = partida.Carrega();
-    if (rastro) {
-        rastro->Escreve_Linha(0, partida.Estado());
+    std::optional<EscritorGravacao> gravacao;
+    if (opcoes.gravacao) {
+        try {
+            gravacao.emplace(
+                Cabecalho_Automatico(bibliotecas->Azul.Caminho(), bibliotecas->Amarela.Caminho()));
+        } catch (const ErroGravacao &erro) {
+            std::cerr << "zandova-match: " << erro.what() << '\n';
+            return kSaidaBiblioteca;
+        }
+        for (const Pressao &pressao : opcoes.pressoes) {
+            gravacao->Evento(Evento_Agendado(pressao));
+        }
     }
-    if (carga.Erro_Mostrado) {
+    // Every step's row goes to the trace and to the match file alike.
+    const auto registra = [&](long k, const RelatorioPasso &relatorio) {
+        if (rastro) {
+            rastro->Escreve_Linha(k, partida.Estado());
+        }
+        if (gravacao) {
+            gravacao->Linha(Linha_Do_Passo(partida.Estado(), relatorio));
+        }
+    };
+    const auto conclui = [&]() {
         if (rastro && !rastro->Descarrega()) {
-            return falha_escrita();
+            std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
+            return false;
+        }
+        if (gravacao) {
+            try {
+                gravacao->Escreve(*opcoes.gravacao);
+            } catch (const ErroGravacao &erro) {
+                std::cerr << "zandova-match: " << erro.what() << '\n';
+                return false;
+            }
+        }
+        return true;
+    };
+
+    const RelatorioPasso carga = partida.Carrega();
+    registra(0, carga);
+    if (carga.Erro_Mostrado) {
+        if (!conclui()) {
+            return kSaidaEscrita;
         }
         std::cerr << carga.Mensagem << '\n';
         return kSaidaColocacao;
@@ -170,19 +212,17 @@ int joga(const Opcoes &opcoes) {
     partida.Inicia();
     for (long k = 1; k <= opcoes.passos; ++k) {
         const RelatorioPasso passo = partida.Passo(k);
-        if (rastro) {
-            rastro->Escreve_Linha(k, partida.Estado());
-        }
+        registra(k, passo);
         if (passo.Erro_Mostrado) {
-            if (rastro && !rastro->Descarrega()) {
-                return falha_escrita();
+            if (!conclui()) {
+                return kSaidaEscrita;
             }
             std::cerr << passo.Mensagem << '\n';
             return kSaidaColocacao;
         }
     }
-    if (rastro && !rastro->Descarrega()) {
-        return falha_escrita();
+    if (!conclui()) {
+        return kSaidaEscrita;
     }
     // A trace on standard output keeps it pure CSV: the score goes aside.
     std::ostream &placar = destino == stdout ? std::cerr : std::cout;
