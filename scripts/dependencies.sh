@@ -3,6 +3,9 @@
 
 ZANDOVA_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev
                   libbenchmark-dev libtomlplusplus-dev nlohmann-json3-dev)
+# Match files: zstd for their blocks, OpenSSL's libcrypto for the SHA-256 of
+# the strategy libraries.
+ZANDOVA_PACKAGES+=(libzstd-dev libssl-dev)
 
 zandova_install_dependencies() {
     local missing=()
