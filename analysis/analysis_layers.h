@@ -14,9 +14,12 @@ inline constexpr std::array<Cor, 6> kCoresPercurso{
 inline constexpr Cor kCorCalor{255, 40, 0};
 inline constexpr Cor kCorChuteAzul{60, 90, 255};
 inline constexpr Cor kCorChuteAmarelo{255, 220, 0};
-// The heat of the hottest square, 0..1: a square is drawn with this
-// opacity times its share of the hottest.
+// The opacity of the hottest square, 0..1.
 inline constexpr double kOpacidadeMaximaCalor = 0.85;
+// The opacity of a square counted n times when the hottest was counted
+// maximo times: the square root of its share, so that the places the ball
+// passed by still show beside the one it stayed at.
+double Opacidade_Calor(long n, long maximo);
 // A path is drawn through one point in this many: a five-minute match has
 // 15 000 per robot, far more than a picture shows.
 inline constexpr std::size_t kPassoPercurso = 5;

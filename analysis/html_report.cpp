@@ -92,7 +92,7 @@ std::string Svg_Calor(const MapaCalor &calor, int largura) {
             if (n == 0) {
                 continue;
             }
-            const double opacidade = kOpacidadeMaximaCalor * static_cast<double>(n) / maximo;
+            const double opacidade = Opacidade_Calor(n, maximo);
             camada += "<rect x=\"" + std::to_string(MapaCalor::kXMin + coluna * MapaCalor::kLado) +
                       "\" y=\"" + std::to_string(MapaCalor::kYMin + linha * MapaCalor::kLado) +
                       "\" width=\"" + std::to_string(MapaCalor::kLado) + "\" height=\"" +
@@ -168,7 +168,7 @@ std::string Relatorio_Html(const AnalisePartida &a, const CabecalhoGravacao &c) 
     html += "</table>\n";
 
     html += "<h2>Chutes</h2>\n<p>A bola indo para a boca de um gol a pelo menos " +
-            std::to_string(kVelocidadeMinimaChute) +
+            std::to_string(a.Velocidade_Minima_Chute) +
             " unidades por segundo (linha cheia: terminou em gol).</p>\n" +
             Svg_Chutes(a, kLarguraFigura) +
             "<table>\n<tr><th>Tempo</th><th>Passo</th><th>Equipe</th><th>Autor</th><th>De</th>"

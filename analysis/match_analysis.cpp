@@ -95,6 +95,7 @@ AnalisePartida Analisa(std::span<const LinhaGravada> linhas, long primeiro_passo
     AnalisePartida analise;
     analise.Primeiro_Passo = primeiro_passo;
     analise.Ultimo_Passo = primeiro_passo + static_cast<long>(linhas.size()) - 1;
+    analise.Velocidade_Minima_Chute = parametros.Velocidade_Minima_Chute;
     for (std::size_t i = 0; i < analise.Robos.size(); ++i) {
         analise.Robos[i].Lado = i < 3 ? kLadoAzul : kLadoAmarelo;
         analise.Robos[i].Numero = static_cast<int>(i % 3) + 1;

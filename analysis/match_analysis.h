@@ -91,6 +91,9 @@ struct AnalisePartida {
     int32_t Gols_Azul = 0;
     int32_t Gols_Amarelo = 0;
 
+    // The least speed of a shot this analysis used.
+    int32_t Velocidade_Minima_Chute = kVelocidadeMinimaChute;
+
     long Passos_De_Jogo = 0;
     // Play steps in which the nearest robot to the ball was blue, yellow, or
     // one of each at the same distance.

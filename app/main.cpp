@@ -3,6 +3,7 @@
 // reported on the terminal and no window opens.
 #include "app/main_window.h"
 #include "app/options.h"
+#include "app/replay_controller.h"
 #include "zandova/strategy.h"
 
 #include <QApplication>
@@ -51,6 +52,11 @@ int main(int argc, char **argv) {
     }
 
     janela::JanelaPrincipal campo(bibliotecas->Funcoes());
+    campo.Define_Bibliotecas(bibliotecas->Azul.Caminho(), bibliotecas->Amarela.Caminho());
     campo.show();
+    if (!opcoes.Reproducao.empty() &&
+        !campo.Reproducao().Abre(QString::fromStdString(opcoes.Reproducao))) {
+        return janela::kSaidaArquivo;
+    }
     return QApplication::exec();
 }
