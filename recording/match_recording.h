@@ -88,7 +88,7 @@ enum class OrigemEvento : uint8_t {
 struct EventoGravado {
     long Passo = 0;
     TipoEvento Tipo = TipoEvento::Pressao;
-    Comando Botao = Comando::Carregar; // for a press
+    Comando Botao = Comando::Carregar; // for a press; left so for the others
     // The answer to the confirmation the command asked for ("Encerrar
     // partida?", "Fechar Simulador?"); true when it asked for none.
     bool Resposta = true;

@@ -120,11 +120,7 @@ LinhaGravada PartidaReproduzida::Primeira() {
     if (automatica_) {
         const RelatorioPasso carga = automatica_->Carrega();
         parada_ = carga.Erro_Mostrado;
-        if (!parada_) {
-            const LinhaGravada linha = Linha_Do_Passo(automatica_->Estado(), carga);
-            automatica_->Inicia();
-            return linha;
-        }
+        iniciar_ = !parada_;
         return Linha_Do_Passo(automatica_->Estado(), carga);
     }
     const std::optional<RelatorioPasso> carga = operador_->Eventos_Do_Passo(passo_);
@@ -141,6 +137,10 @@ std::optional<LinhaGravada> PartidaReproduzida::Proxima() {
     }
     ++passo_;
     if (automatica_) {
+        if (iniciar_) {
+            automatica_->Inicia();
+            iniciar_ = false;
+        }
         const RelatorioPasso relatorio = automatica_->Passo(passo_);
         parada_ = relatorio.Erro_Mostrado;
         return Linha_Do_Passo(automatica_->Estado(), relatorio);

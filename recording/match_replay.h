@@ -41,6 +41,9 @@ class PartidaReproduzida {
     std::unique_ptr<Operador> operador_;
     long passo_ = 0;
     bool parada_ = false;
+    // An unattended match starts just before its first timer step: the
+    // first row is the load's, before the start.
+    bool iniciar_ = false;
 };
 
 // What Verificar found.

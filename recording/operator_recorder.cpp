@@ -143,7 +143,7 @@ bool GravadorOperador::Finaliza_Jogo(const Resposta &fechar) {
         return campo_->Finaliza_Jogo(fechar);
     }
     const std::size_t evento =
-        Anota(TipoEvento::Fechamento, Comando::Sair, OrigemEvento::Operador, {});
+        Anota(TipoEvento::Fechamento, Comando::Carregar, OrigemEvento::Operador, {});
     const bool fecha = campo_->Finaliza_Jogo(Anotando(fechar, evento));
     if (fecha) {
         concluir_ = true;
