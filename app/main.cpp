@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/replay_controller.h"
+#include "recording/match_file.h"
 #include "zandova/strategy.h"
 
 #include <QApplication>
@@ -34,6 +35,16 @@ int main(int argc, char **argv) {
     } catch (const ErroEstrategia &erro) {
         std::cerr << "zandova: " << erro.what() << '\n';
         return janela::kSaidaBiblioteca;
+    }
+
+    // A match file that cannot be read is said here, before any window.
+    if (!opcoes.Reproducao.empty()) {
+        try {
+            LeitorGravacao gravacao(opcoes.Reproducao);
+        } catch (const ErroGravacao &erro) {
+            std::cerr << "zandova: " << erro.what() << '\n';
+            return janela::kSaidaArquivo;
+        }
     }
 
     std::vector<char *> argv_qt{argv[0]};

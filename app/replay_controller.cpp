@@ -278,6 +278,7 @@ void ControleReproducao::Entra() {
     Atualiza_Acoes();
     janela_.Atualiza_Cronometro();
     janela_.pilha_->insertWidget(2, painel_);
+    painel_->show();
     janela_.resize(janela_.width(), janela_.height() + altura_painel_);
     janela_.pilha_->activate();
 }
