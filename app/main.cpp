@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/replay_controller.h"
 #include "recording/match_file.h"
+#include "zandova/referee/ruleset.h"
 #include "zandova/strategy.h"
 
 #include <QApplication>
@@ -37,6 +38,15 @@ int main(int argc, char **argv) {
         return janela::kSaidaBiblioteca;
     }
 
+    RegrasArbitro regras = Regras_Padrao();
+    if (!opcoes.Regras.empty()) {
+        try {
+            regras = Le_Regras(opcoes.Regras);
+        } catch (const ErroRegras &erro) {
+            std::cerr << "zandova: " << erro.what() << '\n';
+            return janela::kSaidaRegras;
+        }
+    }
     // A match file that cannot be read is said here, before any window.
     if (!opcoes.Reproducao.empty()) {
         try {
@@ -63,6 +73,7 @@ int main(int argc, char **argv) {
     }
 
     janela::JanelaPrincipal campo(bibliotecas->Funcoes());
+    campo.Define_Regras_Arbitro(regras);
     campo.Define_Bibliotecas(bibliotecas->Azul.Caminho(), bibliotecas->Amarela.Caminho());
     campo.show();
     if (!opcoes.Reproducao.empty() &&

@@ -7,6 +7,7 @@
 #include "app/replay_controller.h"
 #include "recording/library_identity.h"
 #include "recording/operator_recorder.h"
+#include "zandova/match_referee.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,7 +129,7 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
     cronometro_->setInterval(kIntervaloCronometro);
     connect(cronometro_, &QTimer::timeout, this, [this] {
         vista_sem_passo_ = QSize();
-        No_Nucleo([this] { gravador_->Passo_Do_Relogio(); });
+        No_Nucleo([this] { Passo_Do_Cronometro(); });
     });
 
     Configura_Dicas();
@@ -220,7 +221,6 @@ void JanelaPrincipal::Assume_Partida(std::unique_ptr<TCampo> partida,
     partida_ = std::move(partida);
     bibliotecas_retomadas_ = std::move(bibliotecas);
     gravador_->Define_Bibliotecas(cabecalho.Azul, cabecalho.Amarela);
-    gravador_->Define_Regras_Arbitro(cabecalho.Regras_Arbitro);
     gravador_->Continua_De(passo);
     partida_retida_ = true;
     desenho_->Esquece_Objetos();
@@ -310,6 +310,15 @@ void JanelaPrincipal::Cria_Acoes() {
             connect(item.acao, &QAction::triggered, this, [this, comando] { Pressiona(comando); });
         }
     }
+
+    // Off at start: the window behaves as it always did until the operator
+    // turns the referee on.
+    ItemMenu_Arbitro = new QAction(QString::fromUtf8("&Árbitro automático"), this);
+    ItemMenu_Arbitro->setObjectName("ItemMenu_Arbitro");
+    ItemMenu_Arbitro->setCheckable(true);
+    ItemMenu_Arbitro->setStatusTip(
+        QString::fromUtf8("Chamar bola presa, pênaltis e tiros de meta quando o jogo trava"));
+    connect(ItemMenu_Arbitro, &QAction::toggled, this, &JanelaPrincipal::Liga_Arbitro);
 }
 
 void JanelaPrincipal::Cria_Menu() {
@@ -327,6 +336,8 @@ void JanelaPrincipal::Cria_Menu() {
     QMenu *configuracao = menu->addMenu("&Configuração");
     configuracao->addAction(ItemMenu_Robos);
     configuracao->addAction(ItemMenu_Bola);
+    configuracao->addSeparator();
+    configuracao->addAction(ItemMenu_Arbitro);
     menu_analise_ = menu->addMenu("&Análise");
     QMenu *ajuda = menu->addMenu("&Ajuda");
     ajuda->addAction(Item_Sobre);
@@ -441,6 +452,49 @@ void JanelaPrincipal::closeEvent(QCloseEvent *evento) {
     }
 }
 
+void JanelaPrincipal::Passo_Do_Cronometro() {
+    const int32_t antes = partida_->Estado.Tempo_Decorrido;
+    const RelatorioPasso relatorio = gravador_->Passo_Do_Relogio();
+    Mostra_Ao_Arbitro(relatorio, E_Linha_De_Jogo(partida_->Estado.Situacao, antes,
+                                                 partida_->Estado.Tempo_Decorrido));
+}
+
+void JanelaPrincipal::Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool linha_de_jogo) {
+    if (!relatorio.Executado) {
+        return;
+    }
+    if (retoma_depois_da_colocacao_ && e_posicionamento(relatorio.Situacao_Inicial)) {
+        retoma_depois_da_colocacao_ = false;
+        if (!relatorio.Interrompido() && partida_->Estado.Partida_Paralisada) {
+            gravador_->Pressiona(Comando::Recomecar, true, OrigemEvento::Arbitro);
+        }
+    }
+    if (!arbitro_) {
+        return;
+    }
+    const long passo = partida_->Estado.Tempo_Decorrido / regras::kPassoMs;
+    const std::optional<ChamadaArbitro> chamada =
+        arbitro_->Observa(Observacao_Da_Partida(partida_->Estado, passo, linha_de_jogo));
+    if (chamada) {
+        const std::string texto = Texto_Da_Chamada(*chamada);
+        gravador_->Pressiona(Comando_Da_Chamada(*chamada), true, OrigemEvento::Arbitro, texto);
+        retoma_depois_da_colocacao_ = true;
+        Mostra_Dica(QString::fromStdString(texto));
+    }
+}
+
+void JanelaPrincipal::Liga_Arbitro(bool ligado) {
+    // Recordings name the ruleset while the referee is on.
+    gravador_->Define_Regras_Arbitro(ligado ? std::optional(Escreve_Regras(regras_arbitro_))
+                                            : std::nullopt);
+    if (ligado) {
+        arbitro_.emplace(regras_arbitro_);
+    } else {
+        arbitro_.reset();
+        retoma_depois_da_colocacao_ = false;
+    }
+}
+
 void JanelaPrincipal::No_Nucleo(const std::function<void()> &comando) {
     comando();
     Conclui_Redimensionamento();
@@ -490,6 +544,8 @@ void JanelaPrincipal::Desenha_Campo() {
         if (relatorio.Executado && !relatorio.Interrompido()) {
             desenho_->Desenha_Objetos(partida_->Estado, Geometria());
         }
+        // The clock does not run in a repaint's step: not a play row.
+        Mostra_Ao_Arbitro(relatorio, false);
     }
 }
 

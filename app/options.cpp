@@ -20,6 +20,15 @@ OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos) {
     leitor.Com_Valor("--blue", biblioteca("--blue", opcoes.Azul), "a library path");
     leitor.Com_Valor("--yellow", biblioteca("--yellow", opcoes.Amarela), "a library path");
     leitor.Com_Valor(
+        "--rules",
+        [&](const std::string &valor) {
+            if (valor.empty()) {
+                throw ErroUso("--rules needs a file name");
+            }
+            opcoes.Regras = valor;
+        },
+        "a file name");
+    leitor.Com_Valor(
         "--replay",
         [&](const std::string &valor) {
             if (valor.empty()) {

@@ -1,5 +1,7 @@
 #include "recording/match_replay.h"
 
+#include "zandova/referee/ruleset.h"
+
 #include <array>
 
 namespace zandova {
@@ -97,9 +99,19 @@ PartidaReproduzida::PartidaReproduzida(const CabecalhoGravacao &cabecalho,
     : cabecalho_(cabecalho), passo_(cabecalho.Primeiro_Passo) {
     if (cabecalho.Modo == ModoGravacao::Automatica) {
         automatica_ = std::make_unique<PartidaAutomatica>(estrategias);
+        // The referee calls again from its ruleset: its recorded calls are
+        // what it is checked against, not what is pressed.
+        if (cabecalho.Regras_Arbitro) {
+            try {
+                automatica_->Liga_Arbitro(
+                    Le_Regras_Texto(*cabecalho.Regras_Arbitro, "the recorded ruleset"));
+            } catch (const ErroRegras &erro) {
+                throw ErroGravacao(erro.what());
+            }
+        }
         std::vector<Pressao> pressoes;
         for (const EventoGravado &evento : eventos) {
-            if (evento.Tipo == TipoEvento::Pressao) {
+            if (evento.Tipo == TipoEvento::Pressao && evento.Origem != OrigemEvento::Arbitro) {
                 pressoes.push_back({evento.Passo, evento.Botao});
             }
         }

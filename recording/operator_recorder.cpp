@@ -29,6 +29,13 @@ void GravadorOperador::Define_Bibliotecas(BibliotecaGravada azul, BibliotecaGrav
     amarela_ = std::move(amarela);
 }
 
+void GravadorOperador::Define_Regras_Arbitro(std::optional<std::string> regras) {
+    regras_arbitro_ = std::move(regras);
+    if (gravacao_ != nullptr) {
+        gravacao_->Define_Regras_Arbitro(regras_arbitro_);
+    }
+}
+
 void GravadorOperador::Define_Campo(TCampo &campo) {
     Conclui();
     campo_ = &campo;

@@ -22,10 +22,9 @@ class GravadorOperador {
     // The match to record from now on (the window took up another); the
     // recording under way, if any, ends.
     void Define_Campo(TCampo &campo);
-    // The referee's ruleset the next recordings name, or none.
-    void Define_Regras_Arbitro(std::optional<std::string> regras) {
-        regras_arbitro_ = std::move(regras);
-    }
+    // The referee's ruleset the recordings name from now on (the one under
+    // way too), or none.
+    void Define_Regras_Arbitro(std::optional<std::string> regras);
 
     // What the window does to the match.
     void Pressiona(Comando comando, const Resposta &resposta,

@@ -1,6 +1,7 @@
 #include "recording/unattended_recording.h"
 
 #include "recording/library_identity.h"
+#include "zandova/match_referee.h"
 
 namespace zandova {
 
@@ -30,6 +31,20 @@ EventoGravado Evento_Agendado(const Pressao &pressao) {
     evento.Tipo = TipoEvento::Pressao;
     evento.Botao = pressao.Botao;
     evento.Origem = OrigemEvento::Agenda;
+    return evento;
+}
+
+} // namespace zandova
+
+namespace zandova {
+
+EventoGravado Evento_Do_Arbitro(const ChamadaArbitro &chamada) {
+    EventoGravado evento;
+    evento.Passo = chamada.Passo;
+    evento.Tipo = TipoEvento::Pressao;
+    evento.Botao = Comando_Da_Chamada(chamada);
+    evento.Origem = OrigemEvento::Arbitro;
+    evento.Texto = Texto_Da_Chamada(chamada);
     return evento;
 }
 

@@ -1,8 +1,10 @@
 // The header and events of an unattended match's recording (the runner's
-// --record): who played, and the presses scheduled before each step.
+// --record): who played, the presses scheduled before each step and the
+// referee's calls.
 #pragma once
 
 #include "recording/match_file.h"
+#include "zandova/referee/referee_call.h"
 #include "zandova/unattended_match.h"
 
 #include <filesystem>
@@ -17,5 +19,8 @@ CabecalhoGravacao Cabecalho_Automatico(const std::filesystem::path &azul,
 
 // A press scheduled on the command line, as an event.
 EventoGravado Evento_Agendado(const Pressao &pressao);
+// A call of the automatic referee, as an event: its button, and the line
+// the window's status bar shows for it.
+EventoGravado Evento_Do_Arbitro(const ChamadaArbitro &chamada);
 
 } // namespace zandova

@@ -6,6 +6,7 @@ namespace zandova::teste_janela {
 int Executa_Teste_Comandos(int argc, char **argv);
 int Executa_Teste_Figura(int argc, char **argv);
 int Executa_Teste_Programa(int argc, char **argv);
+int Executa_Teste_Arbitro(int argc, char **argv);
 int Executa_Teste_Reproducao(int argc, char **argv);
 } // namespace zandova::teste_janela
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv) {
     falhas += Executa_Teste_Comandos(argc, argv);
     falhas += Executa_Teste_Figura(argc, argv);
     falhas += Executa_Teste_Programa(argc, argv);
+    falhas += Executa_Teste_Arbitro(argc, argv);
     falhas += Executa_Teste_Reproducao(argc, argv);
     return falhas == 0 ? 0 : 1;
 }
