@@ -275,8 +275,7 @@ int joga(const Opcoes &opcoes) {
         const std::optional<ChamadaArbitro> &chamada = partida.Chamada_Do_Passo();
         if (k > 0 && chamada) {
             if (eventos && !eventos->Escreve(*chamada)) {
-                std::cerr << "zandova-match: " << *opcoes.eventos
-                          << ": cannot write the events\n";
+                std::cerr << "zandova-match: " << *opcoes.eventos << ": cannot write the events\n";
                 return false;
             }
             if (gravacao) {
