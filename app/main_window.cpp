@@ -453,6 +453,11 @@ void JanelaPrincipal::closeEvent(QCloseEvent *evento) {
 }
 
 void JanelaPrincipal::Passo_Do_Cronometro() {
+    // A tick already on its way when a replay opened: the live match stands
+    // still.
+    if (reproducao_->Ativa()) {
+        return;
+    }
     const int32_t antes = partida_->Estado.Tempo_Decorrido;
     const RelatorioPasso relatorio = gravador_->Passo_Do_Relogio();
     Mostra_Ao_Arbitro(relatorio, E_Linha_De_Jogo(partida_->Estado.Situacao, antes,

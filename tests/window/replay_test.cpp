@@ -201,6 +201,15 @@ void TesteReproducao::figura_igual_a_da_partida_ao_vivo() {
     campo.Reproducao().Vai_Para(passo / 2);
     Tecla(campo, Qt::Key_End);
     QCOMPARE(Pixels_Diferentes(campo.Vista().Superficie().Imagem(), ao_vivo), 0);
+    // The window's own recording plays again exactly: the load, the start,
+    // the timer steps and the pause, with the libraries it names.
+    {
+        Respondedor respondedor;
+        Escolhe(campo, "Acao_Verificar");
+        QCOMPARE(respondedor.Vistas.size(), 1);
+        QCOMPARE(respondedor.Vistas[0].Texto,
+                 QString("Todos os %1 passos conferem com a gravação.").arg(passo + 1));
+    }
     Tecla(campo, Qt::Key_Escape);
     QCOMPARE(Pixels_Diferentes(campo.Vista().Superficie().Imagem(), ao_vivo), 0);
 }
