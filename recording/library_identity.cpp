@@ -109,7 +109,17 @@ BibliotecaReproduzida::BibliotecaReproduzida(const BibliotecaGravada &gravada,
         throw ErroEstrategia(quem + " is not the one recorded: its SHA-256 is " + sha +
                              ", the recording's " + gravada.Sha256);
     }
-    biblioteca_ = std::make_unique<BibliotecaEstrategia>(copia);
+    try {
+        biblioteca_ = std::make_unique<BibliotecaEstrategia>(copia);
+    } catch (const ErroEstrategia &erro) {
+        // The message names the copy: the user knows the file by its own path.
+        std::string texto = erro.what();
+        for (std::size_t onde = texto.find(copia.string()); onde != std::string::npos;
+             onde = texto.find(copia.string(), onde + caminho_.string().size())) {
+            texto.replace(onde, copia.string().size(), caminho_.string());
+        }
+        throw ErroEstrategia(texto);
+    }
 }
 
 BibliotecasReproduzidas::BibliotecasReproduzidas(const CabecalhoGravacao &cabecalho,
