@@ -202,6 +202,8 @@ JanelaAnalise::JanelaAnalise(AnalisePartida analise, CabecalhoGravacao cabecalho
     pilha->addLayout(abaixo);
 
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // The window speaks Portuguese; Qt's own button would read "Close".
+    botoes->button(QDialogButtonBox::Close)->setText("Fechar");
     auto *png = botoes->addButton("Exportar PNG...", QDialogButtonBox::ActionRole);
     png->setObjectName("Exportar_Png");
     auto *html = botoes->addButton("Exportar HTML...", QDialogButtonBox::ActionRole);
