@@ -2,8 +2,12 @@
 # Sourced by ./run and ./test.
 
 ZANDOVA_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev
-                  libbenchmark-dev libtomlplusplus-dev nlohmann-json3-dev clang-format git
-                  python3-numpy python3-pytest python3-distributed bubblewrap)
+                  libbenchmark-dev libtomlplusplus-dev nlohmann-json3-dev clang-format git)
+# Match files: zstd for their blocks, OpenSSL's libcrypto for the SHA-256 of
+# the strategy libraries.
+ZANDOVA_PACKAGES+=(libzstd-dev libssl-dev)
+# Tournaments: their Python side, its tests and its sandbox.
+ZANDOVA_PACKAGES+=(python3-numpy python3-pytest python3-distributed bubblewrap)
 
 zandova_install_dependencies() {
     local missing=()
