@@ -44,7 +44,7 @@ template <typename Tarefa> void LoteTreino::em_cada_partida(Tarefa &&tarefa) {
             tarefa(i);
         } catch (const ErroTreino &erro) {
             throw ErroTreino("match " + std::to_string(i) + " of the batch: " + erro.what(),
-                             erro.Falha_Estrategia(), erro.Equipe());
+                             erro.Falha_Estrategia(), erro.Equipe(), static_cast<long>(i));
         }
     });
 }

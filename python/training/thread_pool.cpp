@@ -1,5 +1,6 @@
 #include "python/training/thread_pool.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace zandova::treino {
@@ -25,6 +26,8 @@ inline void pausa(int &checagens) {
     __builtin_ia32_pause();
 #endif
 }
+
+constexpr std::size_t kBlocosPorLinha = 4;
 
 } // namespace
 
@@ -75,13 +78,17 @@ void PoolDeTrabalho::trabalhador() {
 }
 
 void PoolDeTrabalho::trabalha() {
-    for (std::size_t i = proximo_.fetch_add(1); i < n_; i = proximo_.fetch_add(1)) {
-        try {
-            (*tarefa_)(i);
-        } catch (...) {
-            const std::lock_guard<std::mutex> trava(mutex_erro_);
-            if (!erro_) {
-                erro_ = std::current_exception();
+    for (std::size_t inicio = proximo_.fetch_add(bloco_); inicio < n_;
+         inicio = proximo_.fetch_add(bloco_)) {
+        const std::size_t fim = std::min(n_, inicio + bloco_);
+        for (std::size_t i = inicio; i < fim; ++i) {
+            try {
+                (*tarefa_)(i);
+            } catch (...) {
+                const std::lock_guard<std::mutex> trava(mutex_erro_);
+                if (!erro_) {
+                    erro_ = std::current_exception();
+                }
             }
         }
     }
@@ -90,6 +97,11 @@ void PoolDeTrabalho::trabalha() {
 void PoolDeTrabalho::Executa(std::size_t n, const std::function<void(std::size_t)> &tarefa) {
     tarefa_ = &tarefa;
     n_ = n;
+    // Neighbouring indices usually write neighbouring bytes (one element of
+    // each output array): a thread takes a run of them, so that two
+    // threads rarely write one cache line; four runs per thread still even
+    // out uneven tasks.
+    bloco_ = std::max<std::size_t>(1, n / (kBlocosPorLinha * Linhas()));
     erro_ = nullptr;
     proximo_.store(0);
     if (trabalhadores_.empty() || n <= 1) {

@@ -28,7 +28,8 @@ class PoolDeTrabalho {
 
     unsigned Linhas() const { return static_cast<unsigned>(trabalhadores_.size()) + 1; }
 
-    // Runs tarefa(i) once for every i in 0..n-1, on any of the threads, and
+    // Runs tarefa(i) once for every i in 0..n-1, on any of the threads (each
+    // taking runs of neighbouring indices), and
     // returns when all are done and every worker has let go of the call.
     // The first exception a task throws is rethrown here; the other
     // indices still run. Not re-entrant: one call at a time.
@@ -49,6 +50,7 @@ class PoolDeTrabalho {
 
     const std::function<void(std::size_t)> *tarefa_ = nullptr;
     std::size_t n_ = 0;
+    std::size_t bloco_ = 1;
     std::atomic<std::size_t> proximo_{0};
     std::mutex mutex_erro_;
     std::exception_ptr erro_;

@@ -70,17 +70,22 @@ struct ResultadoTreino {
 };
 
 // A match that cannot go on: a strategy failed to answer, or asked for a
-// placement the rules refuse. what() says which team and why.
+// placement the rules refuse. what() says which team and why (and, in a
+// batch, which match: Partida, else kNenhum).
 class ErroTreino : public std::runtime_error {
   public:
-    ErroTreino(const std::string &texto, bool falha_estrategia, uint8_t equipe)
-        : std::runtime_error(texto), falha_estrategia_(falha_estrategia), equipe_(equipe) {}
+    ErroTreino(const std::string &texto, bool falha_estrategia, uint8_t equipe,
+               long partida = kNenhum)
+        : std::runtime_error(texto), falha_estrategia_(falha_estrategia), equipe_(equipe),
+          partida_(partida) {}
     bool Falha_Estrategia() const { return falha_estrategia_; }
     uint8_t Equipe() const { return equipe_; }
+    long Partida() const { return partida_; }
 
   private:
     bool falha_estrategia_;
     uint8_t equipe_;
+    long partida_;
 };
 
 class PartidaTreino {

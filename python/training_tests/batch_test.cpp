@@ -199,6 +199,7 @@ TEST(Lote, ErroNomeiaAPartida) {
         lote.Reinicia({}, observacao.data(), nullptr);
         ADD_FAILURE() << "the refused placement went unnoticed";
     } catch (const ErroTreino &erro) {
+        EXPECT_EQ(erro.Partida(), 2);
         EXPECT_EQ(std::string(erro.what()).rfind("match 2 of the batch: the blue strategy's", 0),
                   0u)
             << erro.what();
