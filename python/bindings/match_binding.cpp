@@ -1,6 +1,7 @@
 #include "python/bindings/match_binding.h"
 
 #include "python/bindings/python_strategy.h"
+#include "python/bindings/referee_binding.h"
 #include "python/bindings/state_arrays.h"
 #include "zandova/csv_trace.h"
 #include "zandova/unattended_match.h"
@@ -23,13 +24,15 @@ namespace {
 struct Relatorio {
     RelatorioPasso Passo;
     py::object Excecao = py::none();
+    std::optional<ChamadaArbitro> Chamada;
 };
 
 // Everything that decides the future of a match played from Python,
-// besides what the strategies themselves keep: the state and the number of
-// timer steps played (which the schedule of presses counts).
+// besides what the strategies themselves keep: the state, the referee's
+// counts and its call waiting, and the number of timer steps played (which
+// the schedule of presses counts).
 struct Instantaneo {
-    EstadoPartida Estado;
+    PartidaAutomatica::Fotografia Fotografia;
     long Passo = 0;
 };
 
@@ -98,10 +101,26 @@ class RastroPython {
 
 class PartidaPython {
   public:
-    PartidaPython(py::handle azul, py::handle amarela, bool privadas)
-        : azul_(azul, privadas), amarela_(amarela, privadas),
+    PartidaPython(py::handle azul, py::handle amarela, bool privadas, bool arbitro,
+                  py::handle regras)
+        : azul_(azul, privadas), amarela_(amarela, privadas), regras_(Regras_De(regras)),
           partida_(std::make_unique<PartidaAutomatica>(
-              Estrategias{azul_.Como_Estrategia(), amarela_.Como_Estrategia()})) {}
+              Estrategias{azul_.Como_Estrategia(), amarela_.Como_Estrategia()})) {
+        Liga_Arbitro(arbitro);
+    }
+
+    bool Arbitro_Ligado() const { return partida_->Arbitro_Ligado(); }
+    void Liga_Arbitro(bool ligado) {
+        if (ligado == partida_->Arbitro_Ligado()) {
+            return;
+        }
+        if (ligado) {
+            partida_->Liga_Arbitro(regras_);
+        } else {
+            partida_->Desliga_Arbitro();
+        }
+    }
+    std::string Resumo_Chamadas() const { return partida_->Chamadas().Resumo(); }
 
     Relatorio Carrega() { return relatorio(partida_->Carrega()); }
     void Inicia() { partida_->Inicia(); }
@@ -145,25 +164,22 @@ class PartidaPython {
     }
 
     void Agenda(const std::vector<std::pair<long, py::object>> &pressoes) {
-        agenda_.clear();
+        std::vector<Pressao> agenda;
         for (const auto &[passo, comando] : pressoes) {
             if (passo < 1) {
                 throw py::value_error("presses are scheduled from step 1, not " +
                                       std::to_string(passo));
             }
-            agenda_.push_back({passo, comando_de(comando)});
+            agenda.push_back({passo, comando_de(comando)});
         }
-        partida_->Agenda(agenda_);
+        partida_->Agenda(std::move(agenda));
     }
 
-    Instantaneo Tira_Instantaneo() const { return {partida_->Estado(), passo_}; }
+    Instantaneo Tira_Instantaneo() const { return {partida_->Fotografa(), passo_}; }
 
-    // The schedule is set again, so that presses after the restored step
-    // are made even if the match had gone past them.
     void Restaura(const Instantaneo &instantaneo) {
-        campo().Estado = instantaneo.Estado;
+        partida_->Restaura(instantaneo.Fotografia);
         passo_ = instantaneo.Passo;
-        partida_->Agenda(agenda_);
     }
 
     TCampo &campo() { return partida_->Campo(); }
@@ -171,7 +187,7 @@ class PartidaPython {
 
   private:
     Relatorio relatorio(const RelatorioPasso &passo) {
-        Relatorio r{passo};
+        Relatorio r{passo, py::none(), partida_->Chamada_Do_Passo()};
         if (passo.Falha_Estrategia) {
             r.Excecao = (passo.Equipe_Com_Falha == kLadoAzul ? azul_ : amarela_).Toma_Excecao();
             Relanca_Se_Interrupcao(r.Excecao);
@@ -181,9 +197,9 @@ class PartidaPython {
 
     FonteEstrategia azul_;
     FonteEstrategia amarela_;
+    RegrasArbitro regras_;
     std::unique_ptr<PartidaAutomatica> partida_;
     long passo_ = 0;
-    std::vector<Pressao> agenda_;
 };
 
 const EstadoPartida &estado_de(py::handle fonte) {
@@ -292,11 +308,15 @@ void Registra_Partida(py::module_ &m) {
         .def_property_readonly("Interrompido",
                                [](const Relatorio &r) { return r.Passo.Interrompido(); })
         .def_readonly("Excecao", &Relatorio::Excecao,
-                      "The exception a callable strategy raised in this step, or None.");
+                      "The exception a callable strategy raised in this step, or None.")
+        .def_readonly("Chamada", &Relatorio::Chamada,
+                      "The referee's call pressed just before this step (a ChamadaArbitro), "
+                      "or None.");
 
     py::class_<Instantaneo>(m, "Instantaneo",
-                            "A snapshot of a match: its state and the timer steps played.")
-        .def_readonly("Estado", &Instantaneo::Estado)
+                            "A snapshot of a match: its state, the referee's counts and call "
+                            "waiting, and the timer steps played.")
+        .def_property_readonly("Estado", [](const Instantaneo &i) { return i.Fotografia.Estado; })
         .def_readonly("Passo", &Instantaneo::Passo);
 
     py::class_<RastroPython>(m, "RastroCsv",
@@ -319,8 +339,17 @@ void Registra_Partida(py::module_ &m) {
         .def("__exit__", [](RastroPython &r, py::args) { r.Fecha(); });
 
     py::class_<PartidaPython>(m, "Partida", "A match of two strategies, as the runner plays it.")
-        .def(py::init<py::handle, py::handle, bool>(), py::arg("azul"), py::arg("amarela"),
-             py::kw_only(), py::arg("privadas") = true)
+        .def(py::init<py::handle, py::handle, bool, bool, py::handle>(), py::arg("azul"),
+             py::arg("amarela"), py::kw_only(), py::arg("privadas") = true,
+             py::arg("arbitro") = true, py::arg("regras") = py::none(),
+             "Strategies: library paths (each opened as an instance of its own unless "
+             "privadas=False) or callables. arbitro: the automatic referee, as zandova-match "
+             "--referee auto; regras: its ruleset (None: ruleset 1, a TOML file, or a "
+             "RegrasArbitro).")
+        .def_property("Arbitro", &PartidaPython::Arbitro_Ligado, &PartidaPython::Liga_Arbitro,
+                      "Whether the automatic referee is on; switching it on starts its counts.")
+        .def("Resumo_Chamadas", &PartidaPython::Resumo_Chamadas,
+             "The referee's calls so far, as the runner's closing summary names them.")
         .def("Carrega", &PartidaPython::Carrega, "The load command: the first placement.")
         .def("Inicia", &PartidaPython::Inicia, "The start command.")
         .def("Passo", &PartidaPython::Passo,

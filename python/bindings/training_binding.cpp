@@ -125,6 +125,9 @@ py::dict info_passo(const treino::ResultadoTreino &resultado) {
     if (resultado.Gol != 0) {
         info["gol"] = resultado.Gol;
     }
+    if (resultado.Chamada) {
+        info["chamada"] = *resultado.Chamada;
+    }
     if (resultado.Bola_Parada != treino::kNenhum) {
         info["bola_parada"] = kNomesSituacoes[static_cast<std::size_t>(resultado.Bola_Parada)];
     }
@@ -232,6 +235,7 @@ class LotePython {
         py::array_t<bool> terminado(n);
         py::array_t<bool> truncado(n);
         py::array_t<int8_t> gol(n);
+        py::array_t<int16_t> chamada(n);
         py::array_t<int16_t> bola_parada(n);
         std::memset(final.mutable_data(), 0, static_cast<std::size_t>(final.nbytes()));
         treino::SaidaLote saida{observacao.mutable_data(),
@@ -242,6 +246,7 @@ class LotePython {
                                 reinterpret_cast<uint8_t *>(terminado.mutable_data()),
                                 reinterpret_cast<uint8_t *>(truncado.mutable_data()),
                                 gol.mutable_data(),
+                                chamada.mutable_data(),
                                 bola_parada.mutable_data()};
         if (autojogo_) {
             py::array a = nova_observacao(configuracao_, {n});
@@ -253,8 +258,8 @@ class LotePython {
             final_adversario = b;
         }
         executa([&] { lote_->Passo(dados, dados_adversario, saida); });
-        return py::make_tuple(observacao, recompensa, terminado, truncado, gol, bola_parada, final,
-                              observacao_adversario, final_adversario);
+        return py::make_tuple(observacao, recompensa, terminado, truncado, gol, chamada,
+                              bola_parada, final, observacao_adversario, final_adversario);
     }
 
     py::ssize_t Tamanho() const { return static_cast<py::ssize_t>(lote_->Tamanho()); }
@@ -339,7 +344,9 @@ void Registra_Treino(py::module_ &m) {
         .def_readwrite("Acao", &ConfiguracaoTreino::Acao)
         .def_readwrite("Limite_Passos", &ConfiguracaoTreino::Limite_Passos)
         .def_readwrite("Abertura_Padrao", &ConfiguracaoTreino::Abertura_Padrao)
-        .def_readwrite("Recompensa", &ConfiguracaoTreino::Recompensa);
+        .def_readwrite("Recompensa", &ConfiguracaoTreino::Recompensa)
+        .def_readwrite("Arbitro", &ConfiguracaoTreino::Arbitro)
+        .def_readwrite("Regras", &ConfiguracaoTreino::Regras);
 
     py::class_<TreinoPython>(m, "Treino")
         .def(py::init<const ConfiguracaoTreino &, py::handle, py::handle, bool>(),

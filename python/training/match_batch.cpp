@@ -1,5 +1,7 @@
 #include "python/training/match_batch.h"
 
+#include "zandova/match_referee.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -80,6 +82,9 @@ void LoteTreino::Passo(const void *acoes, const void *acoes_adversario, const Sa
         saida.Terminado[i] = resultado.Terminado;
         saida.Truncado[i] = resultado.Truncado;
         saida.Gol[i] = resultado.Gol;
+        saida.Chamada[i] = resultado.Chamada
+                               ? static_cast<int16_t>(Comando_Da_Chamada(*resultado.Chamada))
+                               : kNenhum;
         saida.Bola_Parada[i] = resultado.Bola_Parada;
         if (resultado.Terminado || resultado.Truncado) {
             observa(i, saida.Observacao_Final, saida.Observacao_Final_Adversario);

@@ -30,6 +30,8 @@ struct SaidaLote {
     uint8_t *Terminado = nullptr;
     uint8_t *Truncado = nullptr;
     int8_t *Gol = nullptr;
+    // The command the referee's call pressed (a Comando), or kNenhum.
+    int16_t *Chamada = nullptr;
     int16_t *Bola_Parada = nullptr;
 };
 

@@ -124,6 +124,9 @@ void PartidaTreino::Reinicia(std::optional<uint64_t> semente, std::optional<Aber
     const uint8_t situacao = sorteia_abertura(abertura.value_or(configuracao_.Abertura_Padrao));
     partida_.reset();
     partida_.emplace(estrategias());
+    if (configuracao_.Arbitro) {
+        partida_->Liga_Arbitro(configuracao_.Regras);
+    }
     passo_partida_ = 0;
     passos_ = 0;
     abertura_ = situacao;
@@ -179,6 +182,14 @@ ResultadoTreino PartidaTreino::Passo(const void *acao, const void *acao_adversar
     ++passos_;
     resultado.Terminado = resultado.Gol != 0;
     resultado.Truncado = !resultado.Terminado && passos_ >= configuracao_.Limite_Passos;
+    // A call is pressed at once: the step placed by it is the referee's,
+    // and the next observation already shows the set piece.
+    if (!resultado.Terminado && !resultado.Truncado && partida_->Chamada_Pendente()) {
+        const RelatorioPasso colocacao = passo_da_partida();
+        verifica(colocacao);
+        resultado.Chamada = partida_->Chamada_Do_Passo();
+        resultado.Bola_Parada = colocacao.Situacao_Inicial;
+    }
     return resultado;
 }
 

@@ -3,7 +3,9 @@
 // other by a strategy, or by actions too (self-play). An episode opens
 // the way its seed draws (a kick-off, a set piece, or a random start),
 // plays until a goal or a number of steps, and gives the learner a reward
-// for each step.
+// for each step. When play stalls, the automatic referee's call is pressed
+// and its set piece placed before the step returns, so that every step is
+// a step of play.
 #pragma once
 
 #include "python/training/learner_frame.h"
@@ -47,6 +49,10 @@ struct ConfiguracaoTreino {
     long Limite_Passos = 3000;
     Abertura Abertura_Padrao;
     PesosRecompensa Recompensa;
+    // The automatic referee and its ruleset: when play stalls it calls a
+    // set piece, placed within the step that stalled it.
+    bool Arbitro = true;
+    RegrasArbitro Regras = Regras_Padrao();
 };
 
 // A team of a training match: its strategy, or, for a team driven by
@@ -65,7 +71,9 @@ struct ResultadoTreino {
     int8_t Gol = 0;
     bool Terminado = false; // a goal
     bool Truncado = false;  // the step limit
-    // The set piece (Situacao 4..13) placed during this step, or kNenhum.
+    // The referee's call on this step's play, pressed and placed within the
+    // step; and the set piece (Situacao 4..13) that it placed, or kNenhum.
+    std::optional<ChamadaArbitro> Chamada;
     int16_t Bola_Parada = kNenhum;
 };
 

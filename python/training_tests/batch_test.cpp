@@ -112,12 +112,12 @@ std::vector<std::vector<Passo>> joga_em_lote(const std::vector<Estrategia> &adve
     std::vector<double> recompensa(n);
     std::vector<uint8_t> terminado(n), truncado(n);
     std::vector<int8_t> gol(n);
-    std::vector<int16_t> bola_parada(n);
+    std::vector<int16_t> chamada(n), bola_parada(n);
     const SaidaLote saida{observacao.data(), observacao_adversario.data(),
                           final.data(),      final_adversario.data(),
                           recompensa.data(), terminado.data(),
                           truncado.data(),   gol.data(),
-                          bola_parada.data()};
+                          chamada.data(),    bola_parada.data()};
     std::vector<std::vector<Passo>> passos(n);
     for (long k = 1; k <= kPassos; ++k) {
         for (std::size_t i = 0; i < n; ++i) {

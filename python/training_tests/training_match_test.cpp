@@ -75,22 +75,47 @@ TEST(PartidaTreino, CadaAberturaComoOOperadorAFaria) {
 }
 
 // Actions that ask for what the sample's blue table asks in play give the
-// sample's match, step for step.
+// sample's match, step for step; with the referee on, a call is pressed and
+// its set piece placed within the step of play that stalled.
 TEST(PartidaTreino, AcoesDaAmostraJogamAPartidaDaAmostra) {
-    auto treino = Partida_Contra(bruta());
-    treino->Reinicia(1);
-    PartidaAutomatica partida(amostras());
-    partida.Carrega();
-    partida.Inicia();
-    // Kick-off headings of the blue table; speeds of its play.
-    const std::array<int16_t, 6> acao = {325, 0, 325, 150, 10, 200};
-    for (long k = 1; k <= 2000; ++k) {
-        const ResultadoTreino resultado = treino->Passo(acao.data());
-        partida.Passo(k);
-        ASSERT_EQ(Hash(treino->Estado()), Hash(partida.Estado())) << "step " << k;
-        if (resultado.Terminado || resultado.Truncado) {
-            break;
+    for (const bool arbitro : {false, true}) {
+        ConfiguracaoTreino configuracao = bruta();
+        configuracao.Arbitro = arbitro;
+        auto treino = Partida_Contra(configuracao);
+        treino->Reinicia(1);
+        PartidaAutomatica partida(amostras());
+        if (arbitro) {
+            partida.Liga_Arbitro(Regras_Padrao());
         }
+        partida.Carrega();
+        partida.Inicia();
+        long k = 0;
+        int chamadas = 0;
+        for (long passo = 1; passo <= configuracao.Limite_Passos; ++passo) {
+            // The blue table keeps the headings of its last placement and
+            // drives robots 2 and 3 at 150 and 200.
+            const TEstadoEquipe &comandos = partida.Estado().Comandos_Azul;
+            const std::array<int16_t, 6> acao = {comandos[1].Angulo, 0,  comandos[2].Angulo, 150,
+                                                 comandos[3].Angulo, 200};
+            const ResultadoTreino resultado = treino->Passo(acao.data());
+            partida.Passo(++k);
+            if (resultado.Chamada) {
+                ++chamadas;
+                const RelatorioPasso colocacao = partida.Passo(++k);
+                ASSERT_TRUE(partida.Chamada_Do_Passo());
+                EXPECT_EQ(Linha_Json(*resultado.Chamada), Linha_Json(*partida.Chamada_Do_Passo()));
+                EXPECT_EQ(resultado.Bola_Parada, colocacao.Situacao_Inicial);
+            } else {
+                ASSERT_EQ(resultado.Bola_Parada, kNenhum);
+            }
+            ASSERT_EQ(treino->Passos_Da_Partida(), k);
+            ASSERT_EQ(Hash(treino->Estado()), Hash(partida.Estado())) << "step " << passo;
+            if (resultado.Terminado || resultado.Truncado) {
+                break;
+            }
+        }
+        // The samples stall from step 162 on: the referee calls.
+        EXPECT_EQ(chamadas > 0, arbitro);
     }
 }
 
@@ -193,6 +218,8 @@ TEST(PartidaTreino, ProgressoSomaOAvancoDaBola) {
         ConfiguracaoTreino configuracao = bruta(TipoAbertura::Inicio_Aleatorio);
         configuracao.Lado_Aprendiz = lado;
         configuracao.Recompensa = {0.0, 1.0};
+        // A set piece's jump of the ball is not progress: none here.
+        configuracao.Arbitro = false;
         const Estrategia a = Estrategia::De_Funcao(Acoes_Robos_Tatica1);
         const Estrategia b = Estrategia::De_Funcao(Acoes_Robos_Tatica2);
         PartidaTreino treino(configuracao, {a, lado == kLadoAzul}, {b, lado == kLadoAmarelo});

@@ -6,6 +6,8 @@
   path) or a Python callable with the contract of a library; stepped, commanded, snapshotted and
   restored, its whole state read as NumPy arrays (`EstadoPartida`);
 - `Comando`, `Comando_Por_Nome`, `Nome_Comando`: the operator's commands;
+- `ChamadaArbitro`, `RegrasArbitro`: the automatic referee's calls and rulesets (on in a Partida
+  by default, as in zandova-match);
 - `RastroCsv`: the CSV trace that `zandova-match --trace` writes;
 - the situation codes (`Inicio` ... `Em_Espera`, `NOMES_SITUACOES`) and `Biblioteca_Exemplo`,
   the path of the sample strategy library of either colour.
@@ -23,6 +25,9 @@ import pkgutil
 __path__ = pkgutil.extend_path(__path__, __name__)
 
 _API = (
+    "ChamadaArbitro",
+    "RegrasArbitro",
+    "ErroRegras",
     "Comando",
     "Comando_Por_Nome",
     "Nome_Comando",
@@ -63,15 +68,18 @@ else:
         COLUNAS_ROBO,
         NOMES_NUMEROS,
         NOMES_SITUACOES,
+        ChamadaArbitro,
         Comando,
         Comando_Por_Nome,
         ErroEstrategia,
+        ErroRegras,
         ErroTreino,
         EstadoPartida,
         Instantaneo,
         Nome_Comando,
         Partida,
         RastroCsv,
+        RegrasArbitro,
         RelatorioPasso,
     )
 

@@ -34,8 +34,13 @@ a minute of match time). Each step is one 20 ms step of play. The seed chooses t
 placement rules accept them, and a situation's name ("Falta_E1"...) or code fixes it. The same
 seed and the same actions give the same trajectory, bit for bit.
 
+The automatic referee is on by default (`arbitro=False` plays the bare rules; `regras` names a
+ruleset file): when play stalls, its call is pressed and the set piece placed within the step that
+stalled, so that the next observation already shows it and every step is a step of play.
+
 `info` after reset: {"abertura": the opening's situation name}; after a step, only what happened:
-{"gol": +1 or -1} and {"bola_parada": the set piece's name} when one was placed in the step.
+{"gol": +1 or -1} on a goal, {"chamada": the referee's call (a zandova.ChamadaArbitro: Regra,
+Botao, Json, Texto...), "bola_parada": the set piece's situation name} on a call.
 """
 import numbers
 import os
@@ -128,8 +133,10 @@ def _semente_nova():
     return int(np.random.SeedSequence().generate_state(1, dtype=np.uint64)[0])
 
 
-def _configuracao(lado, observacao, acao, limite_passos, abertura, recompensa):
+def _configuracao(lado, observacao, acao, limite_passos, abertura, recompensa, arbitro, regras):
     c = _core.ConfiguracaoTreino()
+    c.Arbitro = bool(arbitro)
+    c.Regras = _core.RegrasArbitro.Padrao() if regras is None else _core.RegrasArbitro.Le(regras)
     c.Lado_Aprendiz = _escolhe(lado, _LADOS, "lado")
     c.Observacao = _escolhe(observacao, _FORMAS_OBSERVACAO, "observacao")
     c.Acao = _escolhe(acao, _FORMAS_ACAO, "acao")
@@ -204,9 +211,13 @@ class Ambiente(_Base):
         limite_passos=3000,
         abertura="sorteada",
         recompensa=None,
+        arbitro=True,
+        regras=None,
         render_mode=None,
     ):
-        configuracao = _configuracao(lado, observacao, acao, limite_passos, abertura, recompensa)
+        configuracao = _configuracao(
+            lado, observacao, acao, limite_passos, abertura, recompensa, arbitro, regras
+        )
         if render_mode not in (None, "ansi"):
             raise ValueError(f"render_mode must be None or 'ansi', not {render_mode!r}")
         self.render_mode = render_mode
@@ -297,8 +308,9 @@ class AmbienteVetorial(_BaseVetorial):
     exactly as a lone Ambiente with the same arguments, seeded with seed + i.
 
     step returns observations (N, 7, F), rewards float64 (N,), terminated and truncated bool (N,),
-    and info {"gol": int8 (N,) (+1, 0, -1), "bola_parada": int16 (N,) (the situation code of a set
-    piece placed in the step, or -1), "final_observation", "_final_observation"}.
+    and info {"gol": int8 (N,) (+1, 0, -1), "chamada": int16 (N,) (the zandova.Comando that a
+    referee's call pressed in the step, or -1), "bola_parada": int16 (N,) (the situation code of
+    the set piece it placed, or -1), "final_observation", "_final_observation"}.
     """
 
     metadata = {"render_modes": [], "autoreset_mode": "same-step"}
@@ -315,11 +327,15 @@ class AmbienteVetorial(_BaseVetorial):
         limite_passos=3000,
         abertura="sorteada",
         recompensa=None,
+        arbitro=True,
+        regras=None,
         linhas=None,
     ):
         if not isinstance(num_envs, numbers.Integral) or num_envs < 1:
             raise ValueError(f"num_envs must be a whole number >= 1, not {num_envs!r}")
-        configuracao = _configuracao(lado, observacao, acao, limite_passos, abertura, recompensa)
+        configuracao = _configuracao(
+            lado, observacao, acao, limite_passos, abertura, recompensa, arbitro, regras
+        )
         self.num_envs = int(num_envs)
         adversarios = self._por_partida(adversario, "adversario")
         colocacoes = self._por_partida(colocacao, "colocacao")
@@ -376,7 +392,7 @@ class AmbienteVetorial(_BaseVetorial):
         acoes_adversario = None
         if self._politica is not None:
             acoes_adversario = self._politica(self._observacao_adversario)
-        (observacao, recompensa, terminado, truncado, gol, bola_parada, final, adversario,
+        (observacao, recompensa, terminado, truncado, gol, chamada, bola_parada, final, adversario,
          final_adversario) = self._lote.step(actions, acoes_adversario)
         fim = terminado | truncado
         if self._recompensa is not None:
@@ -387,6 +403,7 @@ class AmbienteVetorial(_BaseVetorial):
         self._observacao, self._observacao_adversario = observacao, adversario
         info = {
             "gol": gol,
+            "chamada": chamada,
             "bola_parada": bola_parada,
             "final_observation": final,
             "_final_observation": fim,

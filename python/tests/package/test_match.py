@@ -10,34 +10,43 @@ import pytest
 import zandova
 from conftest import Binario
 
+PRESSOES = [(400, "FaltaE1"), (900, "Bola_Presa"), (1500, "PenaltiE2"), (2100, "Tiro_de_Meta_E1"),
+            (2101, "FaltaE2")]
 PARTIDAS = [
-    # (blue, yellow, steps, presses)
-    ("Tatica1.so", "Tatica2.so", 3000, []),
-    ("Tatica1.so", "Tatica2.so", 4000, [(400, "FaltaE1"), (900, "Bola_Presa"), (1500, "PenaltiE2"),
-                                        (2100, "Tiro_de_Meta_E1"), (2101, "FaltaE2")]),
+    # (blue, yellow, steps, presses, referee)
+    ("Tatica1.so", "Tatica2.so", 3000, [], False),
+    ("Tatica1.so", "Tatica2.so", 4000, PRESSOES, False),
+    # The samples stall: the referee calls, and a press takes a call's place.
+    ("Tatica1.so", "Tatica2.so", 6000, PRESSOES + [(663, "PenaltiE1")], True),
     ("AleatoriaAzul.so", "AleatoriaAmarela.so", 6000, [(k, c) for k, c in zip(
         range(500, 6000, 500),
         ["FaltaE1", "FaltaE2", "PenaltiE1", "PenaltiE2", "Tiro_de_Meta_E1", "Tiro_de_Meta_E2",
-         "Bola_Presa"] * 2)]),
+         "Bola_Presa"] * 2)], True),
 ]
 
 
-def Rastro_Do_Runner(tmp_path, azul, amarela, passos, pressoes):
+def Runner(tmp_path, azul, amarela, passos, pressoes, arbitro):
+    """The trace and the referee's events of zandova-match."""
     rastro = tmp_path / "runner.csv"
+    eventos = tmp_path / "eventos.jsonl"
     argumentos = [Binario("zandova-match"), "--blue", Binario(azul), "--yellow", Binario(amarela),
-                  "--steps", str(passos), "--trace", str(rastro)]
+                  "--steps", str(passos), "--trace", str(rastro),
+                  "--referee", "auto" if arbitro else "none"]
+    if arbitro:
+        argumentos += ["--events", str(eventos)]
     for passo, comando in pressoes:
         argumentos += ["--at", f"{passo}:{comando}"]
     subprocess.run(argumentos, check=True, capture_output=True)
-    return rastro.read_bytes()
+    return rastro.read_bytes(), eventos.read_text().splitlines() if arbitro else []
 
 
-@pytest.mark.parametrize("azul, amarela, passos, pressoes", PARTIDAS)
-def test_partida_igual_ao_rastro_do_runner(tmp_path, azul, amarela, passos, pressoes):
-    esperado = Rastro_Do_Runner(tmp_path, azul, amarela, passos, pressoes)
+@pytest.mark.parametrize("azul, amarela, passos, pressoes, arbitro", PARTIDAS)
+def test_partida_igual_ao_rastro_do_runner(tmp_path, azul, amarela, passos, pressoes, arbitro):
+    esperado, eventos = Runner(tmp_path, azul, amarela, passos, pressoes, arbitro)
 
-    # Step by step, one row at a time, to a file.
-    partida = zandova.Partida(Binario(azul), Binario(amarela))
+    # Step by step, one row at a time, to a file; the referee's calls from the reports.
+    partida = zandova.Partida(Binario(azul), Binario(amarela), arbitro=arbitro)
+    chamadas = []
     partida.Agenda(pressoes)
     caminho = tmp_path / "python.csv"
     with zandova.RastroCsv(caminho) as rastro:
@@ -49,10 +58,16 @@ def test_partida_igual_ao_rastro_do_runner(tmp_path, azul, amarela, passos, pres
             relatorio = partida.Passo()
             rastro.Escreve_Linha(partida.Passo_Atual, partida.Estado)
             assert not relatorio.Interrompido
+            if relatorio.Chamada is not None:
+                assert relatorio.Chamada.Passo == partida.Passo_Atual
+                chamadas.append(relatorio.Chamada.Json)
     assert caminho.read_bytes() == esperado
+    assert chamadas == eventos
+    assert bool(eventos) == (azul == "Tatica1.so" and arbitro)
 
     # The whole match in one call, the trace in memory.
     partida = zandova.Partida(Binario(azul), Binario(amarela), privadas=False)
+    partida.Arbitro = arbitro
     partida.Agenda([(k, zandova.Comando_Por_Nome(c)) for k, c in pressoes])
     rastro = zandova.RastroCsv()
     rastro.Escreve_Cabecalho()
@@ -73,6 +88,8 @@ def Hashes(partida, passos):
 
 
 def test_instantaneo_restaura_o_futuro_e_as_pressoes(amostras):
+    # The samples stall from step 162: at 600 the referee has counted for a while, and calls at
+    # 663 (a free ball) and again after the presses.
     pressoes = [(650, "FaltaE2"), (700, "Bola_Presa")]
     partida = zandova.Partida(*amostras)
     partida.Agenda(pressoes)
@@ -81,18 +98,29 @@ def test_instantaneo_restaura_o_futuro_e_as_pressoes(amostras):
     partida.Joga(600)
     instantaneo = partida.Instantaneo()
     assert instantaneo.Passo == 600
-    depois = Hashes(partida, 400)
-    # The presses after the snapshot are made again after the restore.
+    depois = Hashes(partida, 800)
+    assert "referee calls: 0" not in partida.Resumo_Chamadas()
+    # The presses after the snapshot are made again, and the referee counts on from where it was.
     partida.Restaura(instantaneo)
     assert partida.Passo_Atual == 600
-    assert Hashes(partida, 400) == depois
+    assert Hashes(partida, 800) == depois
 
     # Restored into a fresh match, it continues exactly as the original.
     outra = zandova.Partida(*amostras)
     outra.Agenda(pressoes)
     outra.Restaura(instantaneo)
     assert outra.Estado == instantaneo.Estado
-    assert Hashes(outra, 400) == depois
+    assert Hashes(outra, 800) == depois
+
+    # The snapshot holds the referee's counts: switched off and on again, it counts from zero and
+    # the future differs.
+    recontada = zandova.Partida(*amostras, arbitro=False)
+    recontada.Agenda(pressoes)
+    recontada.Restaura(instantaneo)
+    assert recontada.Arbitro
+    recontada.Arbitro = False
+    recontada.Arbitro = True
+    assert Hashes(recontada, 800) != depois
 
 
 def test_estado_em_arrays_com_os_nomes_dos_numeros():
@@ -172,6 +200,24 @@ def test_comandos_por_nome_e_respostas(amostras):
     partida.Pressiona("Encerrar", lambda: True)
     assert not partida.Estado.Partida_Iniciada
     assert partida.Texto_Tempo() == "Time 0:00"
+
+
+def test_regras_do_arbitro(tmp_path, amostras):
+    regras = tmp_path / "regras.toml"
+    regras.write_text("version = 1\n[stuck_ball]\nrows = 50\n")
+    partida = zandova.Partida(*amostras, regras=regras)
+    partida.Carrega()
+    partida.Inicia()
+    chamadas = [r.Chamada for r in (partida.Passo() for _ in range(400)) if r.Chamada]
+    # The samples stall from step 162: 50 rows of a still ball later the free ball is called.
+    assert chamadas and chamadas[0].Regra == "R1" and chamadas[0].Nome_Regra == "stuck_ball"
+    assert chamadas[0].Botao == zandova.Comando.Bola_Presa
+    assert chamadas[0].Passo < 300 and chamadas[0].Texto.startswith("Árbitro: ")
+    assert zandova.RegrasArbitro.Le(regras) != zandova.RegrasArbitro.Padrao()
+
+    regras.write_text("version = 1\n[stuck_ball]\nrows = 0\n")
+    with pytest.raises(zandova.ErroRegras, match=f"{regras}:3: stuck_ball.rows"):
+        zandova.Partida(*amostras, regras=regras)
 
 
 def test_erros_nomeiam_o_que_falhou(tmp_path, amostras):
