@@ -5,11 +5,10 @@ import pytest
 
 import zandova
 
-DIRETORIO_BINARIOS = os.environ.get(
-    "ZANDOVA_BIN_DIR",
-    os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(__file__)))),
-                 "build", "rel", "bin"),
-)
+RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+# The build the tests run against (CTest names it; by hand, build/rel).
+DIRETORIO_BUILD = os.environ.get("ZANDOVA_BUILD_DIR", os.path.join(RAIZ, "build", "rel"))
+DIRETORIO_BINARIOS = os.environ.get("ZANDOVA_BIN_DIR", os.path.join(DIRETORIO_BUILD, "bin"))
 
 
 def Binario(nome):
