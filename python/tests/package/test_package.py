@@ -30,7 +30,7 @@ def test_instalado_com_um_comando(tmp_path):
     assert saida == [os.path.join(sitio, "zandova", "__init__.py"), "Time", "0:20"]
 
 
-def test_sem_o_modulo_compilado():
+def test_sem_o_modulo_compilado(tmp_path):
     codigo = """
 import zandova, zandova.tournament
 from zandova import tournament
@@ -44,7 +44,7 @@ except AttributeError:
     print("AttributeError")
 """
     saida = subprocess.run(
-        [sys.executable, "-c", codigo], check=True, capture_output=True, text=True,
+        [sys.executable, "-c", codigo], check=True, capture_output=True, text=True, cwd=tmp_path,
         env=dict(os.environ, PYTHONPATH=os.path.join(RAIZ, "python")),
     ).stdout
     assert "ImportError: zandova.Partida needs the compiled module zandova._core" in saida
@@ -52,12 +52,13 @@ except AttributeError:
     assert saida.rstrip().endswith("AttributeError")
 
 
-def test_fontes_antes_do_build_no_caminho():
+def test_fontes_antes_do_build_no_caminho(tmp_path):
     # As the tournament's tests put the sources first: the compiled module is still found.
     caminho = os.pathsep.join([os.path.join(RAIZ, "python"), os.path.join(DIRETORIO_BUILD, "python")])
     saida = subprocess.run(
         [sys.executable, "-c", "import zandova; print(zandova.__file__, zandova._core.__file__)"],
-        check=True, capture_output=True, text=True, env=dict(os.environ, PYTHONPATH=caminho),
+        check=True, capture_output=True, text=True, cwd=tmp_path,
+        env=dict(os.environ, PYTHONPATH=caminho),
     ).stdout.split()
     assert saida[0] == os.path.join(RAIZ, "python", "zandova", "__init__.py")
     assert saida[1].startswith(os.path.join(DIRETORIO_BUILD, "python", "zandova", "_core"))
