@@ -38,9 +38,10 @@ class Equipe:
 
     Robot 1 keeps goal on a line in front of its goal and robot 3 guards a line further out, both
     following the ball's y. Robot 2, the striker, comes round behind the ball (on the line from a
-    point of the opponent's goal through the ball) and, once lined up, drives through it. A robot
-    that has not moved for a while (pinned against a robot or a wall) backs off for a few steps:
-    the only memory the team keeps.
+    point of the opponent's goal through the ball; the far post when an opponent stands on that
+    line) and, once lined up, drives through it. Every robot slows down while it turns (a robot
+    turns faster the slower it goes), and one that has not moved for a while (pinned against a
+    robot or a wall) backs off for a few steps: the only memory the team keeps.
     """
 
     def __init__(self, theta):
