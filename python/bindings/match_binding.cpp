@@ -1,5 +1,6 @@
 #include "python/bindings/match_binding.h"
 
+#include "python/bindings/exclusive_use.h"
 #include "python/bindings/python_strategy.h"
 #include "python/bindings/referee_binding.h"
 #include "python/bindings/state_arrays.h"
@@ -122,16 +123,29 @@ class PartidaPython {
     }
     std::string Resumo_Chamadas() const { return partida_->Chamadas().Resumo(); }
 
-    Relatorio Carrega() { return relatorio(partida_->Carrega()); }
+    Relatorio Carrega() {
+        const UsoExclusivo::Vez vez(uso_);
+        return relatorio(partida_->Carrega());
+    }
     void Inicia() { partida_->Inicia(); }
-    Relatorio Passo() { return relatorio(partida_->Passo(++passo_)); }
-    Relatorio Processa_Jogada() { return relatorio(campo().Processa_Jogada()); }
-    Relatorio Executa_Jogada() { return relatorio(campo().Executa_Jogada()); }
+    Relatorio Passo() {
+        const UsoExclusivo::Vez vez(uso_);
+        return relatorio(partida_->Passo(++passo_));
+    }
+    Relatorio Processa_Jogada() {
+        const UsoExclusivo::Vez vez(uso_);
+        return relatorio(campo().Processa_Jogada());
+    }
+    Relatorio Executa_Jogada() {
+        const UsoExclusivo::Vez vez(uso_);
+        return relatorio(campo().Executa_Jogada());
+    }
 
     // Timer steps until passos have run or one stops the match; each row
     // goes to the trace when one is given. The interpreter is let go while
     // no strategy needs it.
     Relatorio Joga(long passos, RastroPython *rastro) {
+        const UsoExclusivo::Vez vez(uso_);
         RastroCsv *linhas = rastro != nullptr ? &rastro->Rastro() : nullptr;
         RelatorioPasso ultimo;
         const auto joga = [&] {
@@ -200,6 +214,7 @@ class PartidaPython {
     RegrasArbitro regras_;
     std::unique_ptr<PartidaAutomatica> partida_;
     long passo_ = 0;
+    UsoExclusivo uso_;
 };
 
 const EstadoPartida &estado_de(py::handle fonte) {
@@ -338,7 +353,13 @@ void Registra_Partida(py::module_ &m) {
         .def("__enter__", [](py::object eu) { return eu; })
         .def("__exit__", [](RastroPython &r, py::args) { r.Fecha(); });
 
-    py::class_<PartidaPython>(m, "Partida", "A match of two strategies, as the runner plays it.")
+    py::class_<PartidaPython>(
+        m, "Partida",
+        "A match of two strategies, as the runner plays it. A strategy is a library path or a "
+        "callable f(comandos, azul, amarelo, bola, situacao) with a library's contract: comandos "
+        "the team's command record, writable int16 (3, 4) (robot by row; Angulo, Velocidade, X, "
+        "Y); azul, amarelo read-only int16 (3, 4); bola read-only int16 (4,); situacao an int. "
+        "An exception is a strategy that failed to answer.")
         .def(py::init<py::handle, py::handle, bool, bool, py::handle>(), py::arg("azul"),
              py::arg("amarela"), py::kw_only(), py::arg("privadas") = true,
              py::arg("arbitro") = true, py::arg("regras") = py::none(),

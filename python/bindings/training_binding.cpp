@@ -1,5 +1,6 @@
 #include "python/bindings/training_binding.h"
 
+#include "python/bindings/exclusive_use.h"
 #include "python/bindings/python_strategy.h"
 #include "python/training/match_batch.h"
 
@@ -275,6 +276,7 @@ class LotePython {
   private:
     // The batch lets the interpreter go while no strategy needs it.
     template <typename Trabalho> void executa(Trabalho &&trabalho) {
+        const UsoExclusivo::Vez vez(uso_);
         try {
             if (em_python_) {
                 trabalho();
@@ -297,6 +299,7 @@ class LotePython {
     bool em_python_ = false;
     std::vector<std::unique_ptr<FontesPartida>> fontes_;
     std::unique_ptr<treino::LoteTreino> lote_;
+    UsoExclusivo uso_;
 };
 
 } // namespace

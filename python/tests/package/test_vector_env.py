@@ -139,3 +139,32 @@ def test_recompensa_vetorial_e_formas():
         env.step(np.zeros((3, 2), np.int16))
     with pytest.raises(ValueError, match="adversario lists 2 entries for 3 matches"):
         AmbienteVetorial(3, [None, None])
+
+
+def test_um_passo_por_vez_entre_threads():
+    import threading
+
+    env = AmbienteVetorial(128, linhas=2)
+    env.reset(seed=0)
+    acoes = np.zeros((128, 3, 2), np.float32)
+    parar = threading.Event()
+
+    def passos():
+        while not parar.is_set():
+            env.step(acoes)
+
+    outra = threading.Thread(target=passos)
+    outra.start()
+    try:
+        recusas = 0
+        for _ in range(2000):
+            try:
+                env.step(acoes)
+            except ValueError as erro:
+                assert "in use by another thread" in str(erro)
+                recusas += 1
+                break
+    finally:
+        parar.set()
+        outra.join()
+    assert recusas == 1
