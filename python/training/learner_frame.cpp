@@ -57,7 +57,8 @@ std::size_t Bytes_Acao(FormaAcao forma) {
 
 int16_t Angulo_No_Referencial(int32_t angulo, uint8_t lado) {
     const int32_t giro = lado == kLadoAzul ? 0 : kMeiaVoltaGraus;
-    return static_cast<int16_t>(((angulo + giro) % kVolta + kVolta) % kVolta);
+    const int32_t resto = (angulo + giro) % kVolta;
+    return static_cast<int16_t>(resto < 0 ? resto + kVolta : resto);
 }
 
 int16_t X_No_Referencial(int32_t x, uint8_t lado) {
@@ -80,13 +81,18 @@ void Escreve_Observacao(const EstadoPartida &estado, uint8_t lado, FormaObservac
         });
         return;
     }
+    // Products by the reciprocals, not quotients: a division costs as much
+    // as the rest of the observation.
+    constexpr double kPorX = 1.0 / kEscalaX;
+    constexpr double kPorY = 1.0 / kEscalaY;
+    constexpr double kPorVelocidade = 1.0 / kEscalaVelocidade;
     auto *saida = static_cast<float *>(destino);
     percorre_objetos(estado, lado, [&](const Objeto &o) {
-        *saida++ = static_cast<float>((o.X - campo::kCentroX) / kEscalaX);
-        *saida++ = static_cast<float>((o.Y - campo::kCentroY) / kEscalaY);
+        *saida++ = static_cast<float>((o.X - campo::kCentroX) * kPorX);
+        *saida++ = static_cast<float>((o.Y - campo::kCentroY) * kPorY);
         *saida++ = static_cast<float>(cos_graus(o.Angulo));
         *saida++ = static_cast<float>(sin_graus(o.Angulo));
-        *saida++ = static_cast<float>(o.Velocidade / kEscalaVelocidade);
+        *saida++ = static_cast<float>(o.Velocidade * kPorVelocidade);
     });
 }
 

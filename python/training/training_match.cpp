@@ -102,6 +102,9 @@ uint8_t PartidaTreino::sorteia_abertura(const Abertura &abertura) {
 RelatorioPasso PartidaTreino::passo_da_partida() { return partida_->Passo(++passo_partida_); }
 
 void PartidaTreino::verifica(const RelatorioPasso &relatorio) const {
+    if (!relatorio.Interrompido()) {
+        return;
+    }
     const std::string passo = " (match step " + std::to_string(passo_partida_) + ")";
     if (relatorio.Falha_Estrategia) {
         throw ErroTreino(std::string("the ") + nome_equipe(relatorio.Equipe_Com_Falha) +
