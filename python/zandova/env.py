@@ -238,7 +238,9 @@ class Ambiente(_Base):
             super().reset(seed=seed)
         if seed is None and not self._semeado:
             seed = _semente_nova()
-        self._semeado = self._semeado or seed is not None
+        if seed is not None:
+            seed = int(seed) % 2**64
+            self._semeado = True
         abertura = None
         if options and "abertura" in options:
             abertura = _abertura(options["abertura"])
@@ -339,8 +341,9 @@ class AmbienteVetorial(_BaseVetorial):
         self.num_envs = int(num_envs)
         adversarios = self._por_partida(adversario, "adversario")
         colocacoes = self._por_partida(colocacao, "colocacao")
-        politicas = {id(a.politica) for a in adversarios if isinstance(a, AutoJogo)}
-        if politicas and len(politicas) != 1 or politicas and not all(isinstance(a, AutoJogo) for a in adversarios):
+        autojogos = [a for a in adversarios if isinstance(a, AutoJogo)]
+        if autojogos and (len(autojogos) != len(adversarios)
+                          or len({id(a.politica) for a in autojogos}) != 1):
             raise ValueError("in self-play every match takes the same AutoJogo policy")
         opcoes = [_Opcoes(a, lado, c, recompensa) for a, c in zip(adversarios, colocacoes)]
         self._lado = opcoes[0].lado
@@ -382,7 +385,7 @@ class AmbienteVetorial(_BaseVetorial):
         elif isinstance(seed, numbers.Integral):
             sementes = [(int(seed) + i) % 2**64 for i in range(self.num_envs)]
         else:
-            sementes = [None if s is None else int(s) for s in seed]
+            sementes = [None if s is None else int(s) % 2**64 for s in seed]
         self._semeado = True
         observacao, adversario = self._lote.reset(sementes)
         self._observacao, self._observacao_adversario = observacao, adversario
