@@ -48,9 +48,10 @@ _API = (
 _BIBLIOTECAS_EXEMPLO = {"azul": "Tatica1.so", "amarela": "Tatica2.so", "amarelo": "Tatica2.so"}
 
 try:
-    from . import _core
+    from . import _core  # noqa: F401
 except ImportError as _erro:
     _ERRO_NUCLEO = _erro
+    __all__ = ["Biblioteca_Exemplo"]
 
     def __getattr__(nome):
         if nome in _API:
@@ -85,6 +86,7 @@ else:
 
     for _codigo, _nome in enumerate(NOMES_SITUACOES):
         globals()[_nome] = _codigo
+    __all__ = ["Biblioteca_Exemplo", *_API, *NOMES_SITUACOES]
 
 
 def Biblioteca_Exemplo(cor):

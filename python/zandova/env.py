@@ -43,12 +43,13 @@ stalled, so that the next observation already shows it and every step is a step 
 Botao, Json, Texto...), "bola_parada": the set piece's situation name} on a call.
 """
 import numbers
-import os
 
 import numpy as np
 
 from . import Biblioteca_Exemplo, _core
-from ._core import ErroTreino, PesosRecompensa  # noqa: F401
+from ._core import ErroTreino, PesosRecompensa
+
+__all__ = ["Ambiente", "AmbienteVetorial", "AutoJogo", "ErroTreino", "PesosRecompensa"]
 
 try:
     import gymnasium

@@ -1,6 +1,5 @@
 """The match API: a match played from Python is the runner's match, byte for byte; the state as
 arrays; snapshots; commands; errors that name what failed."""
-import os
 import pickle
 import subprocess
 
