@@ -17,6 +17,9 @@ constexpr std::chrono::microseconds kEsperaAtiva{200};
 // for needs.
 constexpr int kChecagensPorVez = 64;
 
+constexpr std::size_t kBlocosPorLinha = 4;
+constexpr uint64_t kAberta = 1;
+
 inline void pausa(int &checagens) {
     if (++checagens % kChecagensPorVez == 0) {
         std::this_thread::yield();
@@ -26,8 +29,6 @@ inline void pausa(int &checagens) {
     __builtin_ia32_pause();
 #endif
 }
-
-constexpr std::size_t kBlocosPorLinha = 4;
 
 } // namespace
 
@@ -48,18 +49,19 @@ PoolDeTrabalho::~PoolDeTrabalho() {
     }
 }
 
-// True when a new call came, false when the pool is ending. A worker that
-// goes to sleep counts itself first and checks once more under the lock;
-// the caller publishes the call first and then looks for sleepers: one of
-// the two always sees the other (both counts are sequentially consistent).
+// True when the call changed from the one seen, false when the pool is
+// ending. A worker that goes to sleep counts itself first and checks once
+// more under the lock; the caller opens the call first and then looks for
+// sleepers: one of the two always sees the other (both are sequentially
+// consistent).
 bool PoolDeTrabalho::espera_chamada(uint64_t vista) {
-    const auto chegou = [&] { return geracao_.load() != vista || fim_.load(); };
+    const auto mudou = [&] { return vez_.load() != vista || fim_.load(); };
     const auto limite = std::chrono::steady_clock::now() + kEsperaAtiva;
-    for (int checagens = 0; !chegou();) {
+    for (int checagens = 0; !mudou();) {
         if (checagens % kChecagensPorVez == 0 && std::chrono::steady_clock::now() > limite) {
             std::unique_lock<std::mutex> trava(mutex_);
             dormindo_.fetch_add(1);
-            acorda_.wait(trava, chegou);
+            acorda_.wait(trava, mudou);
             dormindo_.fetch_sub(1);
             break;
         }
@@ -68,12 +70,21 @@ bool PoolDeTrabalho::espera_chamada(uint64_t vista) {
     return !fim_.load();
 }
 
+// A worker joins an open call by counting itself in and finding the call
+// still open; the caller closes it before it waits for the workers inside
+// to leave, so that one of the two always sees the other.
 void PoolDeTrabalho::trabalhador() {
     uint64_t vista = 0;
     while (espera_chamada(vista)) {
-        vista = geracao_.load();
-        trabalha();
-        ocupados_.fetch_sub(1, std::memory_order_release);
+        vista = vez_.load();
+        if ((vista & kAberta) == 0) {
+            continue;
+        }
+        dentro_.fetch_add(1);
+        if (vez_.load() == vista) {
+            trabalha();
+        }
+        dentro_.fetch_sub(1, std::memory_order_release);
     }
 }
 
@@ -91,6 +102,7 @@ void PoolDeTrabalho::trabalha() {
                 }
             }
         }
+        feitos_.fetch_add(fim - inicio, std::memory_order_release);
     }
 }
 
@@ -104,11 +116,12 @@ void PoolDeTrabalho::Executa(std::size_t n, const std::function<void(std::size_t
     bloco_ = std::max<std::size_t>(1, n / (kBlocosPorLinha * Linhas()));
     erro_ = nullptr;
     proximo_.store(0);
+    feitos_.store(0);
     if (trabalhadores_.empty() || n <= 1) {
         trabalha();
     } else {
-        ocupados_.store(static_cast<unsigned>(trabalhadores_.size()));
-        geracao_.fetch_add(1);
+        const uint64_t chamada = (vez_.load() | kAberta) + 1;
+        vez_.store(chamada | kAberta);
         if (dormindo_.load() > 0) {
             // Taking the lock waits for a worker between its count and its
             // wait: the notice cannot fall between the two.
@@ -116,7 +129,12 @@ void PoolDeTrabalho::Executa(std::size_t n, const std::function<void(std::size_t
             acorda_.notify_all();
         }
         trabalha();
-        for (int checagens = 0; ocupados_.load(std::memory_order_acquire) != 0;) {
+        int checagens = 0;
+        while (feitos_.load(std::memory_order_acquire) != n_) {
+            pausa(checagens);
+        }
+        vez_.store(chamada);
+        while (dentro_.load() != 0) {
             pausa(checagens);
         }
     }
