@@ -3,6 +3,8 @@
 // reported on the terminal and no window opens.
 #include "app/main_window.h"
 #include "app/options.h"
+#include "app/replay_controller.h"
+#include "recording/match_file.h"
 #include "zandova/referee/ruleset.h"
 #include "zandova/strategy.h"
 
@@ -45,6 +47,15 @@ int main(int argc, char **argv) {
             return janela::kSaidaRegras;
         }
     }
+    // A match file that cannot be read is said here, before any window.
+    if (!opcoes.Reproducao.empty()) {
+        try {
+            LeitorGravacao gravacao(opcoes.Reproducao);
+        } catch (const ErroGravacao &erro) {
+            std::cerr << "zandova: " << erro.what() << '\n';
+            return janela::kSaidaArquivo;
+        }
+    }
 
     std::vector<char *> argv_qt{argv[0]};
     for (std::string &argumento : opcoes.Para_Qt) {
@@ -63,6 +74,11 @@ int main(int argc, char **argv) {
 
     janela::JanelaPrincipal campo(bibliotecas->Funcoes());
     campo.Define_Regras_Arbitro(regras);
+    campo.Define_Bibliotecas(bibliotecas->Azul.Caminho(), bibliotecas->Amarela.Caminho());
     campo.show();
+    if (!opcoes.Reproducao.empty() &&
+        !campo.Reproducao().Abre(QString::fromStdString(opcoes.Reproducao))) {
+        return janela::kSaidaArquivo;
+    }
     return QApplication::exec();
 }

@@ -28,6 +28,15 @@ OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos) {
             opcoes.Regras = valor;
         },
         "a file name");
+    leitor.Com_Valor(
+        "--replay",
+        [&](const std::string &valor) {
+            if (valor.empty()) {
+                throw ErroUso("--replay needs a match file");
+            }
+            opcoes.Reproducao = valor;
+        },
+        "a match file");
     // Whatever is not ours goes to Qt (-platform, -style...).
     opcoes.Para_Qt = leitor.Le(argumentos, true);
     return opcoes;

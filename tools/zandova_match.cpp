@@ -1,6 +1,7 @@
 // zandova-match: plays a match without a window, at full speed, and writes
 // its CSV trace. The operator's part is played with the same commands that
 // the window's buttons run.
+#include "recording/unattended_recording.h"
 #include "tools/command_line.h"
 #include "zandova/csv_trace.h"
 #include "zandova/referee/ruleset.h"
@@ -33,7 +34,7 @@ constexpr int kSaidaRegras = 5;
 constexpr const char *kUso =
     "usage: zandova-match [--blue LIB] [--yellow LIB] [--steps N] [--trace FILE]\n"
     "                     [--at STEP:COMMAND]... [--referee auto|none] [--rules FILE]\n"
-    "                     [--events FILE]\n"
+    "                     [--events FILE] [--record FILE]\n"
     "\n"
     "Plays a match of the two strategy libraries without a window and prints the score.\n"
     "  --blue LIB        blue strategy library (default: Tatica1.so beside this program)\n"
@@ -49,11 +50,14 @@ constexpr const char *kUso =
     "                    (the default); none: the bare rules of the game\n"
     "  --rules FILE      the referee's ruleset, a TOML file (default: ruleset 1)\n"
     "  --events FILE     write one JSON line per referee call to FILE\n"
+    "  --record FILE     write the match file (every step, the presses and calls, both\n"
+    "                    libraries' SHA-256) to FILE; zandova-replay shows, checks and\n"
+    "                    converts it\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 match played, 1 a library cannot be used, 2 bad command line,\n"
-    "3 a strategy asked for an invalid placement, 4 the trace or the events could not\n"
-    "be written, 5 the referee's ruleset cannot be used.\n";
+    "3 a strategy asked for an invalid placement, 4 the trace, the events or the match\n"
+    "file could not be written, 5 the referee's ruleset cannot be used.\n";
 
 struct Opcoes {
     std::string azul;
@@ -64,6 +68,7 @@ struct Opcoes {
     bool arbitro = true;
     std::optional<std::string> regras;
     std::optional<std::string> eventos;
+    std::optional<std::string> gravacao;
     bool ajuda = false;
 };
 
@@ -113,6 +118,12 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
             throw ErroUso("--trace needs a file name (or '-')");
         }
         opcoes.rastro = v;
+    });
+    leitor.Com_Valor("--record", [&](const std::string &v) {
+        if (v.empty()) {
+            throw ErroUso("--record needs a file name");
+        }
+        opcoes.gravacao = v;
     });
     leitor.Com_Valor("--at",
                      [&](const std::string &v) { opcoes.pressoes.push_back(pressao_de(v)); });
@@ -227,10 +238,6 @@ int joga(const Opcoes &opcoes) {
         rastro.emplace(destino);
         rastro->Escreve_Cabecalho();
     }
-    const auto falha_escrita = [&]() {
-        std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
-        return kSaidaEscrita;
-    };
     std::optional<ArquivoEventos> eventos;
     if (opcoes.eventos) {
         eventos.emplace(*opcoes.eventos);
@@ -240,19 +247,70 @@ int joga(const Opcoes &opcoes) {
             return kSaidaEscrita;
         }
     }
+    std::optional<EscritorGravacao> gravacao;
+    if (opcoes.gravacao) {
+        try {
+            gravacao.emplace(
+                Cabecalho_Automatico(bibliotecas->Azul.Caminho(), bibliotecas->Amarela.Caminho()));
+        } catch (const ErroGravacao &erro) {
+            std::cerr << "zandova-match: " << erro.what() << '\n';
+            return kSaidaBiblioteca;
+        }
+        if (opcoes.arbitro) {
+            gravacao->Define_Regras_Arbitro(Escreve_Regras(regras));
+        }
+        for (const Pressao &pressao : opcoes.pressoes) {
+            gravacao->Evento(Evento_Agendado(pressao));
+        }
+    }
 
     PartidaAutomatica partida(bibliotecas->Funcoes());
     partida.Agenda(opcoes.pressoes);
     if (opcoes.arbitro) {
         partida.Liga_Arbitro(regras);
     }
-    const RelatorioPasso carga = partida.Carrega();
-    if (rastro) {
-        rastro->Escreve_Linha(0, partida.Estado());
-    }
-    if (carga.Erro_Mostrado) {
+    // Every step's row goes to the trace and to the match file alike, and
+    // the referee's call pressed before it to the events and the match file.
+    const auto registra = [&](long k, const RelatorioPasso &relatorio) {
+        const std::optional<ChamadaArbitro> &chamada = partida.Chamada_Do_Passo();
+        if (k > 0 && chamada) {
+            if (eventos && !eventos->Escreve(*chamada)) {
+                std::cerr << "zandova-match: " << *opcoes.eventos << ": cannot write the events\n";
+                return false;
+            }
+            if (gravacao) {
+                gravacao->Evento(Evento_Do_Arbitro(*chamada));
+            }
+        }
+        if (rastro) {
+            rastro->Escreve_Linha(k, partida.Estado());
+        }
+        if (gravacao) {
+            gravacao->Linha(Linha_Do_Passo(partida.Estado(), relatorio));
+        }
+        return true;
+    };
+    const auto conclui = [&]() {
         if (rastro && !rastro->Descarrega()) {
-            return falha_escrita();
+            std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
+            return false;
+        }
+        if (gravacao) {
+            try {
+                gravacao->Escreve(*opcoes.gravacao);
+            } catch (const ErroGravacao &erro) {
+                std::cerr << "zandova-match: " << erro.what() << '\n';
+                return false;
+            }
+        }
+        return true;
+    };
+
+    const RelatorioPasso carga = partida.Carrega();
+    (void)registra(0, carga);
+    if (carga.Erro_Mostrado) {
+        if (!conclui()) {
+            return kSaidaEscrita;
         }
         std::cerr << carga.Mensagem << '\n';
         return kSaidaColocacao;
@@ -260,24 +318,19 @@ int joga(const Opcoes &opcoes) {
     partida.Inicia();
     for (long k = 1; k <= opcoes.passos; ++k) {
         const RelatorioPasso passo = partida.Passo(k);
-        if (eventos && partida.Chamada_Do_Passo() &&
-            !eventos->Escreve(*partida.Chamada_Do_Passo())) {
-            std::cerr << "zandova-match: " << *opcoes.eventos << ": cannot write the events\n";
+        if (!registra(k, passo)) {
             return kSaidaEscrita;
         }
-        if (rastro) {
-            rastro->Escreve_Linha(k, partida.Estado());
-        }
         if (passo.Erro_Mostrado) {
-            if (rastro && !rastro->Descarrega()) {
-                return falha_escrita();
+            if (!conclui()) {
+                return kSaidaEscrita;
             }
             std::cerr << passo.Mensagem << '\n';
             return kSaidaColocacao;
         }
     }
-    if (rastro && !rastro->Descarrega()) {
-        return falha_escrita();
+    if (!conclui()) {
+        return kSaidaEscrita;
     }
     // A trace on standard output keeps it pure CSV: the score goes aside.
     std::ostream &placar = destino == stdout ? std::cerr : std::cout;
