@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace zandova::treino {
@@ -34,7 +35,11 @@ TEST_P(PoolExecuta, CadaIndiceUmaVez) {
 INSTANTIATE_TEST_SUITE_P(LinhasETarefas, PoolExecuta,
                          testing::Values(CasoPool{1, 0}, CasoPool{1, 7}, CasoPool{2, 0},
                                          CasoPool{2, 1}, CasoPool{2, 64}, CasoPool{3, 2},
-                                         CasoPool{4, 257}));
+                                         CasoPool{4, 257}),
+                         [](const testing::TestParamInfo<CasoPool> &caso) {
+                             return "Linhas" + std::to_string(caso.param.linhas) + "Tarefas" +
+                                    std::to_string(caso.param.tarefas);
+                         });
 
 // Calls far apart find the workers asleep; they must wake for each.
 TEST(Pool, AcordaTrabalhadoresQueDormiram) {
