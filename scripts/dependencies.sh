@@ -6,8 +6,11 @@ ZANDOVA_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev li
 # Match files: zstd for their blocks, OpenSSL's libcrypto for the SHA-256 of
 # the strategy libraries.
 ZANDOVA_PACKAGES+=(libzstd-dev libssl-dev)
-# Tournaments: their Python side, its tests and its sandbox.
-ZANDOVA_PACKAGES+=(python3-numpy python3-pytest python3-distributed bubblewrap)
+# The Python package: the interpreter's headers, pybind11, NumPy and pytest.
+ZANDOVA_PACKAGES+=(python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pytest)
+# Tournaments: Dask for a cluster and bubblewrap for the sandbox (NumPy and
+# pytest above).
+ZANDOVA_PACKAGES+=(python3-distributed bubblewrap)
 
 zandova_install_dependencies() {
     local missing=()
