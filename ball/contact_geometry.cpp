@@ -1,6 +1,7 @@
 #include "ball/contact_geometry.h"
 
 #include "match/numeric.h"
+#include "match/reach_limits.h"
 #include "zandova/rules.h"
 
 #include <array>
@@ -9,18 +10,6 @@
 namespace zandova {
 
 namespace {
-
-// The reach tests without the root, each worked out on first use.
-struct Limites {
-    LimiteDistancia Ao_Alcance_Azul{campo::kAlcanceRoboAzul};
-    LimiteDistancia Ao_Alcance_Amarelo{campo::kAlcanceRoboAmarelo};
-    LimiteDistancia Ao_Alcance_Outro{campo::kAlcanceOutroRobo};
-};
-
-const Limites &limites() {
-    static const Limites tabela;
-    return tabela;
-}
 
 // The whole degrees of the slope dy / dx, as atan gives them rounded. They
 // depend on the two whole offsets alone, and the offsets near a robot are
@@ -144,10 +133,10 @@ ResultadoGiro Gira_Ponto(int32_t A, int32_t B, int32_t Xc, int32_t Yc, int32_t X
 bool Bola_Sobre_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
                      const TEstadoEquipe &Amarelo) {
     for (int i = 1; i <= 3; ++i) {
-        if (limites().Ao_Alcance_Azul.Abaixo(soma_dos_quadrados(Azul[i].X, Azul[i].Y, X, Y))) {
+        if (alcance::kAoAlcanceAzul.Abaixo(soma_dos_quadrados(Azul[i].X, Azul[i].Y, X, Y))) {
             return true;
         }
-        if (limites().Ao_Alcance_Amarelo.Abaixo(
+        if (alcance::kAoAlcanceAmarelo.Abaixo(
                 soma_dos_quadrados(Amarelo[i].X, Amarelo[i].Y, X, Y))) {
             return true;
         }
@@ -160,12 +149,12 @@ bool Bola_Sobre_Outro_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
     for (int i = 1; i <= 3; ++i) {
         const bool e_o_azul = Equipe == 0 && Robo == i;
         if (!e_o_azul &&
-            limites().Ao_Alcance_Outro.Abaixo(soma_dos_quadrados(Azul[i].X, Azul[i].Y, X, Y))) {
+            alcance::kAoAlcanceOutro.Abaixo(soma_dos_quadrados(Azul[i].X, Azul[i].Y, X, Y))) {
             return true;
         }
         const bool e_o_amarelo = Equipe == 1 && Robo == i;
-        if (!e_o_amarelo && limites().Ao_Alcance_Outro.Abaixo(
-                                soma_dos_quadrados(Amarelo[i].X, Amarelo[i].Y, X, Y))) {
+        if (!e_o_amarelo &&
+            alcance::kAoAlcanceOutro.Abaixo(soma_dos_quadrados(Amarelo[i].X, Amarelo[i].Y, X, Y))) {
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "ball/contact_geometry.h"
 #include "ball/robot_face.h"
 #include "match/numeric.h"
+#include "match/reach_limits.h"
 #include "zandova/rules.h"
 #include "zandova/world_model.h"
 
@@ -20,25 +21,14 @@ using regras::kPerdaPorPasso;
 using regras::kRetencaoNormal;
 using regras::kRetencaoTangencial;
 
-// The reach tests without the root, each worked out on first use.
-struct Limites {
-    LimiteDistancia Dentro_Do_Alcance{campo::kAlcanceContatoBola};
-    LimiteDistancia Dentro_Do_Contato_Face{campo::kDistanciaContatoFace};
-};
-
-const Limites &limites() {
-    static const Limites tabela;
-    return tabela;
-}
-
 // Inside the circle of reach, the ball must also lie inside the robot's
 // square grown by the ball radius: that cuts the corners of the region.
 bool ao_alcance(const TEstadoObjeto &robo, int32_t direcao, int32_t xb, int32_t yb) {
     const int64_t d2 = soma_dos_quadrados(xb, yb, robo.X, robo.Y);
-    if (!limites().Dentro_Do_Alcance.Abaixo(d2)) {
+    if (!alcance::kAoAlcanceContatoBola.Abaixo(d2)) {
         return false;
     }
-    if (limites().Dentro_Do_Contato_Face.Abaixo(d2)) {
+    if (alcance::kDentroDoContatoFace.Abaixo(d2)) {
         return true;
     }
     const ResultadoGiro g = Gira_Ponto(robo.Angulo, direcao, robo.X, robo.Y, xb, yb);

@@ -1,16 +1,12 @@
 // Where the ball's centre stands when the ball touches a side.
 #pragma once
 
+#include "match/integer_point.h"
 #include "zandova/rules.h"
 
 #include <cstdint>
 
 namespace zandova {
-
-struct PontoInteiro {
-    int32_t x;
-    int32_t y;
-};
 
 // Foot of the perpendicular from (x0, y0) on the contact line of the side
 // of a ball event (13 top, 14 bottom, 15 left, 17 right).

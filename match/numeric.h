@@ -141,14 +141,16 @@ inline const TabelaGraus &Tabela_Graus() {
     return tabela;
 }
 
-inline double cos_graus(int32_t a) {
-    return TabelaGraus::Contem(a) ? Tabela_Graus().Cos[a - TabelaGraus::kMenor]
-                                  : std::cos(radianos(a));
+// A value from the table when the angle lies in it, else the library's. A
+// caller that looks up many angles fetches the table once and passes it.
+inline double cos_graus(const TabelaGraus &tabela, int32_t a) {
+    return TabelaGraus::Contem(a) ? tabela.Cos[a - TabelaGraus::kMenor] : std::cos(radianos(a));
 }
-inline double sin_graus(int32_t a) {
-    return TabelaGraus::Contem(a) ? Tabela_Graus().Sin[a - TabelaGraus::kMenor]
-                                  : std::sin(radianos(a));
+inline double sin_graus(const TabelaGraus &tabela, int32_t a) {
+    return TabelaGraus::Contem(a) ? tabela.Sin[a - TabelaGraus::kMenor] : std::sin(radianos(a));
 }
+inline double cos_graus(int32_t a) { return cos_graus(Tabela_Graus(), a); }
+inline double sin_graus(int32_t a) { return sin_graus(Tabela_Graus(), a); }
 inline double tan_graus(int32_t a) {
     return TabelaGraus::Contem(a) ? Tabela_Graus().Tan[a - TabelaGraus::kMenor]
                                   : std::tan(radianos(a));
@@ -181,6 +183,7 @@ inline double distancia(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 // same root. The tests of reach run many times a step and most are far.
 class LimiteDistancia {
   public:
+    // Worked out with the root.
     explicit LimiteDistancia(double limite) {
         int64_t soma = limite > 0 ? static_cast<int64_t>(limite * limite) : 0;
         while (soma > 0 && std::sqrt(static_cast<double>(soma - 1)) >= limite) {
@@ -191,13 +194,21 @@ class LimiteDistancia {
         }
         menor_soma_fora_ = soma;
     }
-    bool Abaixo(int64_t soma_dos_quadrados_) const {
+    // A limit whose smallest sum out of reach is already known (constant
+    // data: see match/reach_limits.h).
+    static constexpr LimiteDistancia De_Soma(int64_t menor_soma_fora) {
+        LimiteDistancia limite;
+        limite.menor_soma_fora_ = menor_soma_fora;
+        return limite;
+    }
+    constexpr bool Abaixo(int64_t soma_dos_quadrados_) const {
         return soma_dos_quadrados_ < menor_soma_fora_;
     }
-    int64_t Menor_Soma_Fora() const { return menor_soma_fora_; }
+    constexpr int64_t Menor_Soma_Fora() const { return menor_soma_fora_; }
 
   private:
-    int64_t menor_soma_fora_;
+    constexpr LimiteDistancia() = default;
+    int64_t menor_soma_fora_ = 0;
 };
 
 } // namespace zandova

@@ -2,6 +2,7 @@
 
 #include "ball/contact_geometry.h"
 #include "match/numeric.h"
+#include "match/reach_limits.h"
 #include "robots/robot_corners.h"
 #include "zandova/world_model.h"
 
@@ -14,28 +15,6 @@ namespace zandova {
 namespace {
 
 using campo::kRoboMeioLado;
-
-// The distance tests take the half diagonal as √2 · 0.5 · 74 computes it
-// (written out to the last bit), not the stored constant of the corner
-// formula; the two differ in the last digits.
-constexpr double kMeiaDiagonal = 52.32590180780452;
-// Two robots cannot overlap when their centres are a full diagonal apart.
-constexpr double kDiagonal = 2.0 * kMeiaDiagonal;
-// Nor can the ball touch a robot beyond the half diagonal plus its radius.
-constexpr double kAlcanceBola = kMeiaDiagonal + campo::kBolaRaio;
-
-// The reach tests without the root, each worked out on first use.
-struct Limites {
-    LimiteDistancia Dentro_Da_Diagonal{kDiagonal};
-    LimiteDistancia Dentro_Do_Lado{campo::kRoboLado};
-    LimiteDistancia Dentro_Do_Alcance_Bola{kAlcanceBola};
-    LimiteDistancia Dentro_Do_Contato_Face{campo::kDistanciaContatoFace};
-};
-
-const Limites &limites() {
-    static const Limites tabela;
-    return tabela;
-}
 
 // A robot corner may reach x = 1 and x = 1299 (where the goal line opens
 // into a mouth) and 2 units past a goal's back line, but no further.
@@ -62,7 +41,7 @@ Cantos cantos_do_robo(int32_t X, int32_t Y, int32_t Angulo) {
 // direction to the post folded into 0..180 in whole degrees.
 bool poste_dentro(int32_t X, int32_t Y, int32_t Angulo, int32_t Px, int32_t Py) {
     const double d = distancia(X, Y, Px, Py);
-    if (d >= kMeiaDiagonal) {
+    if (d >= alcance::kMeiaDiagonal) {
         return false;
     }
     if (d < kRoboMeioLado) {
@@ -149,10 +128,10 @@ bool canto_dentro_do_outro(int32_t Ao, int32_t Xo, int32_t Yo, int32_t Angulo, i
 
 bool robos_sobrepostos(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &O) {
     const int64_t d2 = soma_dos_quadrados(X, Y, O.X, O.Y);
-    if (!limites().Dentro_Da_Diagonal.Abaixo(d2)) {
+    if (!alcance::kDentroDaDiagonal.Abaixo(d2)) {
         return false;
     }
-    if (limites().Dentro_Do_Lado.Abaixo(d2)) {
+    if (alcance::kDentroDoLado.Abaixo(d2)) {
         return true;
     }
     return canto_dentro_do_outro(O.Angulo, O.X, O.Y, Angulo, X, Y) ||
@@ -163,10 +142,10 @@ bool robos_sobrepostos(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto
 // robot square grown by the ball's radius on every side.
 bool toca_a_bola(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &Bola) {
     const int64_t d2 = soma_dos_quadrados(X, Y, Bola.X, Bola.Y);
-    if (!limites().Dentro_Do_Alcance_Bola.Abaixo(d2)) {
+    if (!alcance::kDentroDoAlcanceBola.Abaixo(d2)) {
         return false;
     }
-    if (limites().Dentro_Do_Contato_Face.Abaixo(d2)) {
+    if (alcance::kDentroDoContatoFace.Abaixo(d2)) {
         return true;
     }
     const ResultadoGiro g = Gira_Ponto(Angulo, Bola.Angulo, X, Y, Bola.X, Bola.Y);

@@ -4,6 +4,8 @@
 // call must round as nearbyint does, halves and limits included.
 #include "ball/contact_geometry.h"
 #include "match/numeric.h"
+#include "match/reach_limits.h"
+#include "robots/robot_corners.h"
 #include "zandova/rules.h"
 #include "zandova/world_model.h"
 
@@ -105,6 +107,38 @@ TEST(LimiteDeDistancia, ComoARaiz) {
     // 48² + 55² = 73²: a ball centre exactly at the reach is not within it.
     EXPECT_TRUE(LimiteDistancia(73.0).Abaixo(soma_dos_quadrados(0, 0, 48, 54)));
     EXPECT_FALSE(LimiteDistancia(73.0).Abaixo(soma_dos_quadrados(10, 20, 58, 75)));
+}
+
+// The reaches written out as constant data are the ones the root gives.
+TEST(LimiteDistancia, ConstantesIguaisAsDaRaiz) {
+    const std::pair<LimiteDistancia, double> casos[] = {
+        {alcance::kDentroDaDiagonal, alcance::kDiagonal},
+        {alcance::kDentroDoLado, campo::kRoboLado},
+        {alcance::kDentroDoAlcanceBola, alcance::kAlcanceBola},
+        {alcance::kDentroDoContatoFace, campo::kDistanciaContatoFace},
+        {alcance::kAoAlcanceAzul, campo::kAlcanceRoboAzul},
+        {alcance::kAoAlcanceAmarelo, campo::kAlcanceRoboAmarelo},
+        {alcance::kAoAlcanceOutro, campo::kAlcanceOutroRobo},
+        {alcance::kAoAlcanceContatoBola, campo::kAlcanceContatoBola},
+    };
+    for (const auto &[constante, limite] : casos) {
+        EXPECT_EQ(constante.Menor_Soma_Fora(), LimiteDistancia(limite).Menor_Soma_Fora())
+            << "limit " << limite;
+    }
+    // The half diagonal and the stand-off at a corner piece, written out to
+    // the last bit, are what the rules compute.
+    EXPECT_EQ(alcance::kMeiaDiagonal, std::sqrt(2.0) * 0.5 * campo::kRoboLado);
+    EXPECT_EQ(campo::kD45, (2.0 / std::sqrt(2.0)) * 20.0);
+}
+
+// The corners' offsets written out as constant data are the formula's.
+TEST(DeslocamentosCantos, IguaisAosDaFormula) {
+    for (int32_t t = kMenorDirecaoCanto; t <= kMaiorDirecaoCanto; ++t) {
+        const PontoInteiro tabela = kDeslocamentosCantos[t - kMenorDirecaoCanto];
+        const PontoInteiro formula = Deslocamento_Do_Canto(t);
+        EXPECT_EQ(tabela.x, formula.x) << "direction " << t;
+        EXPECT_EQ(tabela.y, formula.y) << "direction " << t;
+    }
 }
 
 // The direction of a point as Gira_Ponto gives it, worked out the long
