@@ -3,6 +3,7 @@
 // reported on the terminal and no window opens.
 #include "app/main_window.h"
 #include "app/options.h"
+#include "zandova/referee/ruleset.h"
 #include "zandova/strategy.h"
 
 #include <QApplication>
@@ -35,6 +36,16 @@ int main(int argc, char **argv) {
         return janela::kSaidaBiblioteca;
     }
 
+    RegrasArbitro regras = Regras_Padrao();
+    if (!opcoes.Regras.empty()) {
+        try {
+            regras = Le_Regras(opcoes.Regras);
+        } catch (const ErroRegras &erro) {
+            std::cerr << "zandova: " << erro.what() << '\n';
+            return janela::kSaidaRegras;
+        }
+    }
+
     std::vector<char *> argv_qt{argv[0]};
     for (std::string &argumento : opcoes.Para_Qt) {
         argv_qt.push_back(argumento.data());
@@ -51,6 +62,7 @@ int main(int argc, char **argv) {
     }
 
     janela::JanelaPrincipal campo(bibliotecas->Funcoes());
+    campo.Define_Regras_Arbitro(regras);
     campo.show();
     return QApplication::exec();
 }

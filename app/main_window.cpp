@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/field_view.h"
 #include "app/pictures.h"
+#include "zandova/match_referee.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,7 +124,7 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
     cronometro_->setTimerType(Qt::PreciseTimer);
     cronometro_->setInterval(kIntervaloCronometro);
     connect(cronometro_, &QTimer::timeout, this,
-            [this] { No_Nucleo([this] { partida_->Executa_Jogada(); }); });
+            [this] { No_Nucleo([this] { Passo_Do_Cronometro(); }); });
 
     Configura_Dicas();
 
@@ -214,6 +215,15 @@ void JanelaPrincipal::Cria_Acoes() {
             });
         }
     }
+
+    // Off at start: the window behaves as it always did until the operator
+    // turns the referee on.
+    ItemMenu_Arbitro = new QAction(QString::fromUtf8("&Árbitro automático"), this);
+    ItemMenu_Arbitro->setObjectName("ItemMenu_Arbitro");
+    ItemMenu_Arbitro->setCheckable(true);
+    ItemMenu_Arbitro->setStatusTip(
+        QString::fromUtf8("Chamar bola presa, pênaltis e tiros de meta quando o jogo trava"));
+    connect(ItemMenu_Arbitro, &QAction::toggled, this, &JanelaPrincipal::Liga_Arbitro);
 }
 
 void JanelaPrincipal::Cria_Menu() {
@@ -231,6 +241,8 @@ void JanelaPrincipal::Cria_Menu() {
     QMenu *configuracao = menu->addMenu("&Configuração");
     configuracao->addAction(ItemMenu_Robos);
     configuracao->addAction(ItemMenu_Bola);
+    configuracao->addSeparator();
+    configuracao->addAction(ItemMenu_Arbitro);
     menu->addMenu("&Análise");
     QMenu *ajuda = menu->addMenu("&Ajuda");
     ajuda->addAction(Item_Sobre);
@@ -345,6 +357,45 @@ void JanelaPrincipal::closeEvent(QCloseEvent *evento) {
     }
 }
 
+void JanelaPrincipal::Passo_Do_Cronometro() {
+    const int32_t antes = partida_->Estado.Tempo_Decorrido;
+    const RelatorioPasso relatorio = partida_->Executa_Jogada();
+    Mostra_Ao_Arbitro(relatorio, E_Linha_De_Jogo(partida_->Estado.Situacao, antes,
+                                                 partida_->Estado.Tempo_Decorrido));
+}
+
+void JanelaPrincipal::Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool linha_de_jogo) {
+    if (!relatorio.Executado) {
+        return;
+    }
+    if (retoma_depois_da_colocacao_ && e_posicionamento(relatorio.Situacao_Inicial)) {
+        retoma_depois_da_colocacao_ = false;
+        if (!relatorio.Interrompido() && partida_->Estado.Partida_Paralisada) {
+            partida_->ItemMenu_ContinuarClick();
+        }
+    }
+    if (!arbitro_) {
+        return;
+    }
+    const long passo = partida_->Estado.Tempo_Decorrido / regras::kPassoMs;
+    const std::optional<ChamadaArbitro> chamada =
+        arbitro_->Observa(Observacao_Da_Partida(partida_->Estado, passo, linha_de_jogo));
+    if (chamada) {
+        partida_->Pressiona(Comando_Da_Chamada(*chamada));
+        retoma_depois_da_colocacao_ = true;
+        Mostra_Dica(QString::fromStdString(Texto_Da_Chamada(*chamada)));
+    }
+}
+
+void JanelaPrincipal::Liga_Arbitro(bool ligado) {
+    if (ligado) {
+        arbitro_.emplace(regras_arbitro_);
+    } else {
+        arbitro_.reset();
+        retoma_depois_da_colocacao_ = false;
+    }
+}
+
 void JanelaPrincipal::No_Nucleo(const std::function<void()> &comando) {
     comando();
     Conclui_Redimensionamento();
@@ -382,6 +433,8 @@ void JanelaPrincipal::Desenha_Campo() {
         if (relatorio.Executado && !relatorio.Interrompido()) {
             desenho_->Desenha_Objetos(partida_->Estado, Geometria());
         }
+        // The clock does not run in a repaint's step: not a play row.
+        Mostra_Ao_Arbitro(relatorio, false);
     }
 }
 

@@ -5,12 +5,14 @@
 
 #include "view/match_view.h"
 #include "zandova/match.h"
+#include "zandova/referee/referee.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -64,6 +66,12 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     int Largura_Painel(int painel) const;
     // The pixel sizes the view mapping is computed from, as they are now.
     GeometriaCliente Geometria() const;
+    // The ruleset the automatic referee plays by when the operator turns it
+    // on ("Árbitro automático"); the built-in one unless the program was given
+    // another.
+    void Define_Regras_Arbitro(const RegrasArbitro &regras) { regras_arbitro_ = regras; }
+    bool Arbitro_Ligado() const { return arbitro_.has_value(); }
+
     // A resize that came while a step was running waits for it to end.
     bool Redimensionamento_Pendente() const { return redimensionamento_pendente_; }
 
@@ -102,6 +110,14 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     // Runs something of the match from an event of the window; a resize
     // that came while a step was running is carried out afterwards.
     void No_Nucleo(const std::function<void()> &comando);
+    // The timer's step, shown to the referee.
+    void Passo_Do_Cronometro();
+    // After every step the window runs: the referee sees the row (a play
+    // row or not) and its call is pressed at once, as the operator would
+    // press it before the next step; play resumes after the placement of a
+    // set piece it called.
+    void Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool linha_de_jogo);
+    void Liga_Arbitro(bool ligado);
     // The dialogs' answers, asked for when the match asks.
     bool Confirma_Encerrar_Partida();
     bool Confirma_Fechar_Simulador();
@@ -116,6 +132,7 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     QAction *ItemMenu_Sair = nullptr;
     QAction *ItemMenu_Robos = nullptr;
     QAction *ItemMenu_Bola = nullptr;
+    QAction *ItemMenu_Arbitro = nullptr;
     QAction *Item_Sobre = nullptr;
     QAction *Acao_Informacoes = nullptr;
     QAction *Acao_Tiro_de_Meta_E1 = nullptr;
@@ -140,6 +157,9 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     int caixas_do_passo_ = 0;
     bool redimensionamento_pendente_ = false;
     bool confirmando_fechamento_ = false;
+    RegrasArbitro regras_arbitro_ = Regras_Padrao();
+    std::optional<Arbitro> arbitro_;
+    bool retoma_depois_da_colocacao_ = false;
 };
 
 } // namespace zandova::janela

@@ -19,6 +19,15 @@ OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos) {
     };
     leitor.Com_Valor("--blue", biblioteca("--blue", opcoes.Azul), "a library path");
     leitor.Com_Valor("--yellow", biblioteca("--yellow", opcoes.Amarela), "a library path");
+    leitor.Com_Valor(
+        "--rules",
+        [&](const std::string &valor) {
+            if (valor.empty()) {
+                throw ErroUso("--rules needs a file name");
+            }
+            opcoes.Regras = valor;
+        },
+        "a file name");
     // Whatever is not ours goes to Qt (-platform, -style...).
     opcoes.Para_Qt = leitor.Le(argumentos, true);
     return opcoes;

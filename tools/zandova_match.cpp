@@ -3,6 +3,7 @@
 // the window's buttons run.
 #include "tools/command_line.h"
 #include "zandova/csv_trace.h"
+#include "zandova/referee/ruleset.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
 
@@ -27,10 +28,12 @@ constexpr int kSaidaBiblioteca = 1;
 constexpr int kSaidaUso = 2;
 constexpr int kSaidaColocacao = 3;
 constexpr int kSaidaEscrita = 4;
+constexpr int kSaidaRegras = 5;
 
 constexpr const char *kUso =
     "usage: zandova-match [--blue LIB] [--yellow LIB] [--steps N] [--trace FILE]\n"
-    "                     [--at STEP:COMMAND]...\n"
+    "                     [--at STEP:COMMAND]... [--referee auto|none] [--rules FILE]\n"
+    "                     [--events FILE]\n"
     "\n"
     "Plays a match of the two strategy libraries without a window and prints the score.\n"
     "  --blue LIB        blue strategy library (default: Tatica1.so beside this program)\n"
@@ -40,11 +43,17 @@ constexpr const char *kUso =
     "                    and the score then goes to standard error)\n"
     "  --at STEP:COMMAND press a set-piece button just before timer step STEP (1..N);\n"
     "                    COMMAND is FaltaE1, FaltaE2, PenaltiE1, PenaltiE2,\n"
-    "                    Tiro_de_Meta_E1, Tiro_de_Meta_E2 or Bola_Presa; repeatable\n"
+    "                    Tiro_de_Meta_E1, Tiro_de_Meta_E2 or Bola_Presa; repeatable;\n"
+    "                    a press takes the place of the referee's call at that step\n"
+    "  --referee auto    the automatic referee calls set pieces when play stalls\n"
+    "                    (the default); none: the bare rules of the game\n"
+    "  --rules FILE      the referee's ruleset, a TOML file (default: ruleset 1)\n"
+    "  --events FILE     write one JSON line per referee call to FILE\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 match played, 1 a library cannot be used, 2 bad command line,\n"
-    "3 a strategy asked for an invalid placement, 4 the trace could not be written.\n";
+    "3 a strategy asked for an invalid placement, 4 the trace or the events could not\n"
+    "be written, 5 the referee's ruleset cannot be used.\n";
 
 struct Opcoes {
     std::string azul;
@@ -52,6 +61,9 @@ struct Opcoes {
     long passos = 15000;
     std::optional<std::string> rastro;
     std::vector<Pressao> pressoes;
+    bool arbitro = true;
+    std::optional<std::string> regras;
+    std::optional<std::string> eventos;
     bool ajuda = false;
 };
 
@@ -104,7 +116,38 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     });
     leitor.Com_Valor("--at",
                      [&](const std::string &v) { opcoes.pressoes.push_back(pressao_de(v)); });
+    leitor.Com_Valor(
+        "--referee",
+        [&](const std::string &v) {
+            if (v != "auto" && v != "none") {
+                throw ErroUso("--referee: '" + v + "' is neither auto nor none");
+            }
+            opcoes.arbitro = v == "auto";
+        },
+        "auto or none");
+    leitor.Com_Valor(
+        "--rules",
+        [&](const std::string &v) {
+            if (v.empty()) {
+                throw ErroUso("--rules needs a file name");
+            }
+            opcoes.regras = v;
+        },
+        "a file name");
+    leitor.Com_Valor(
+        "--events",
+        [&](const std::string &v) {
+            if (v.empty()) {
+                throw ErroUso("--events needs a file name");
+            }
+            opcoes.eventos = v;
+        },
+        "a file name");
     leitor.Le(argumentos);
+    if (!opcoes.arbitro && (opcoes.regras || opcoes.eventos)) {
+        throw ErroUso(std::string(opcoes.regras ? "--rules" : "--events") +
+                      " needs the referee: it is off with --referee none");
+    }
     for (const Pressao &pressao : opcoes.pressoes) {
         if (pressao.Passo > opcoes.passos) {
             throw ErroUso("--at " + std::to_string(pressao.Passo) +
@@ -118,6 +161,31 @@ struct FechaArquivo {
     void operator()(std::FILE *arquivo) const { std::fclose(arquivo); }
 };
 
+// The events file: one JSON line per referee call, each handed to the file
+// as soon as the call is made.
+class ArquivoEventos {
+  public:
+    explicit ArquivoEventos(const std::string &caminho)
+        : arquivo_(std::fopen(caminho.c_str(), "wb")) {}
+    ~ArquivoEventos() {
+        if (arquivo_ != nullptr) {
+            std::fclose(arquivo_);
+        }
+    }
+    ArquivoEventos(const ArquivoEventos &) = delete;
+    ArquivoEventos &operator=(const ArquivoEventos &) = delete;
+
+    bool Aberto() const { return arquivo_ != nullptr; }
+    bool Escreve(const ChamadaArbitro &chamada) {
+        const std::string linha = Linha_Json(chamada) + '\n';
+        return std::fwrite(linha.data(), 1, linha.size(), arquivo_) == linha.size() &&
+               std::fflush(arquivo_) == 0;
+    }
+
+  private:
+    std::FILE *arquivo_;
+};
+
 int joga(const Opcoes &opcoes) {
     std::unique_ptr<BibliotecasPartida> bibliotecas;
     try {
@@ -127,6 +195,16 @@ int joga(const Opcoes &opcoes) {
     } catch (const ErroEstrategia &erro) {
         std::cerr << "zandova-match: " << erro.what() << '\n';
         return kSaidaBiblioteca;
+    }
+
+    RegrasArbitro regras = Regras_Padrao();
+    if (opcoes.regras) {
+        try {
+            regras = Le_Regras(*opcoes.regras);
+        } catch (const ErroRegras &erro) {
+            std::cerr << "zandova-match: " << erro.what() << '\n';
+            return kSaidaRegras;
+        }
     }
 
     std::unique_ptr<std::FILE, FechaArquivo> arquivo;
@@ -153,9 +231,21 @@ int joga(const Opcoes &opcoes) {
         std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
         return kSaidaEscrita;
     };
+    std::optional<ArquivoEventos> eventos;
+    if (opcoes.eventos) {
+        eventos.emplace(*opcoes.eventos);
+        if (!eventos->Aberto()) {
+            std::cerr << "zandova-match: " << *opcoes.eventos
+                      << ": cannot write the events: " << std::strerror(errno) << '\n';
+            return kSaidaEscrita;
+        }
+    }
 
     PartidaAutomatica partida(bibliotecas->Funcoes());
     partida.Agenda(opcoes.pressoes);
+    if (opcoes.arbitro) {
+        partida.Liga_Arbitro(regras);
+    }
     const RelatorioPasso carga = partida.Carrega();
     if (rastro) {
         rastro->Escreve_Linha(0, partida.Estado());
@@ -170,6 +260,11 @@ int joga(const Opcoes &opcoes) {
     partida.Inicia();
     for (long k = 1; k <= opcoes.passos; ++k) {
         const RelatorioPasso passo = partida.Passo(k);
+        if (eventos && partida.Chamada_Do_Passo() &&
+            !eventos->Escreve(*partida.Chamada_Do_Passo())) {
+            std::cerr << "zandova-match: " << *opcoes.eventos << ": cannot write the events\n";
+            return kSaidaEscrita;
+        }
         if (rastro) {
             rastro->Escreve_Linha(k, partida.Estado());
         }
@@ -187,6 +282,9 @@ int joga(const Opcoes &opcoes) {
     // A trace on standard output keeps it pure CSV: the score goes aside.
     std::ostream &placar = destino == stdout ? std::cerr : std::cout;
     placar << partida.Campo().Texto_Placar() << '\n' << partida.Campo().Texto_Tempo() << '\n';
+    if (partida.Arbitro_Ligado()) {
+        placar << partida.Chamadas().Resumo() << '\n';
+    }
     return kSaidaOk;
 }
 

@@ -10,6 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// The records compare field by field (the strategy header is plain C).
+inline bool operator==(const TEstadoObjeto &a, const TEstadoObjeto &b) {
+    return a.Angulo == b.Angulo && a.Velocidade == b.Velocidade && a.X == b.X && a.Y == b.Y;
+}
+inline bool operator==(const TEstadoEquipe &a, const TEstadoEquipe &b) {
+    return a.Robos[0] == b.Robos[0] && a.Robos[1] == b.Robos[1] && a.Robos[2] == b.Robos[2];
+}
+
 namespace zandova {
 
 static_assert(offsetof(TEstadoObjeto, Angulo) == 0);

@@ -10,6 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -86,7 +92,12 @@ TEST_P(RastroDourado, RastroDaPartidaDeExemplo) {
     constexpr long kPassos = 15000;
     std::vector<Pressao> pressoes;
     std::vector<std::string> argumentos = {(teste::Diretorio_Binarios() / "zandova-match").string(),
-                                           "--steps", std::to_string(kPassos), "--trace", "-"};
+                                           "--steps",
+                                           std::to_string(kPassos),
+                                           "--referee",
+                                           "none",
+                                           "--trace",
+                                           "-"};
     for (const auto &[passo, nome] : caso.pressoes) {
         pressoes.push_back({passo, *Comando_Por_Nome(nome)});
         argumentos.push_back("--at");
@@ -131,6 +142,47 @@ INSTANTIATE_TEST_SUITE_P(Partidas, RastroDourado,
                          [](const testing::TestParamInfo<CasoRastro> &info) {
                              return info.param.nome;
                          });
+
+// The sample match with the automatic referee (ruleset 1): its trace and its
+// calls, in process and from the runner, byte for byte.
+TEST(RastroDouradoComArbitro, PartidaDeExemplo) {
+    constexpr long kPassos = 15000;
+    RastroCsv rastro(nullptr);
+    rastro.Escreve_Cabecalho();
+    std::string eventos;
+    PartidaAutomatica partida(Estrategias_De_Funcoes(Acoes_Robos_Tatica1, Acoes_Robos_Tatica2));
+    partida.Liga_Arbitro(Regras_Padrao());
+    ASSERT_FALSE(partida.Carrega().Erro_Mostrado);
+    rastro.Escreve_Linha(0, partida.Estado());
+    partida.Inicia();
+    for (long k = 1; k <= kPassos; ++k) {
+        const RelatorioPasso passo = partida.Passo(k);
+        ASSERT_FALSE(passo.Erro_Mostrado) << "step " << k << ": " << passo.Mensagem;
+        if (partida.Chamada_Do_Passo()) {
+            eventos += Linha_Json(*partida.Chamada_Do_Passo()) + '\n';
+        }
+        rastro.Escreve_Linha(k, partida.Estado());
+    }
+    HashFnv hash;
+    hash.Bytes(rastro.Texto());
+    hash.Bytes(eventos);
+    EXPECT_EQ(hash.Valor(), 0x7a5f3d3c3bd704b7ULL) << std::hex << "0x" << hash.Valor();
+    EXPECT_EQ(partida.Chamadas().Total(), 25);
+
+    const std::filesystem::path arquivo_eventos =
+        std::filesystem::temp_directory_path() /
+        ("zandova-eventos-dourados-" + std::to_string(::getpid()) + ".jsonl");
+    const teste::ResultadoProcesso processo = teste::Executa(
+        {(teste::Diretorio_Binarios() / "zandova-match").string(), "--steps",
+         std::to_string(kPassos), "--trace", "-", "--events", arquivo_eventos.string()});
+    ASSERT_EQ(processo.Codigo_Saida, 0) << processo.Erro;
+    EXPECT_TRUE(processo.Saida == rastro.Texto()) << "zandova-match wrote another trace";
+    std::ifstream entrada(arquivo_eventos);
+    const std::string escritos((std::istreambuf_iterator<char>(entrada)),
+                               std::istreambuf_iterator<char>());
+    std::filesystem::remove(arquivo_eventos);
+    EXPECT_EQ(escritos, eventos);
+}
 
 } // namespace
 } // namespace zandova

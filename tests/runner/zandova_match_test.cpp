@@ -81,8 +81,9 @@ TEST(ZandovaMatch, CabecalhoDoRastro) {
     ASSERT_EQ(rastro.linhas.size(), 1u);
     EXPECT_EQ(rastro.Valor(0, "bola_x"), 650);
     EXPECT_EQ(rastro.Valor(0, "amarelo1_x"), 1242);
-    // With the trace on standard output, the score goes to standard error.
-    EXPECT_EQ(r.Erro, "Azul 0 x 0 Amarelo\nTime 0:00\n");
+    // With the trace on standard output, the score and the referee's
+    // summary go to standard error.
+    EXPECT_EQ(r.Erro, "Azul 0 x 0 Amarelo\nTime 0:00\nreferee calls: 0\n");
 }
 
 TEST(ZandovaMatch, PartidaDeCincoMinutosImprimePlacarETempo) {

@@ -1,0 +1,98 @@
+"""A tournament on a real Dask cluster of this machine gives what the local run gives.
+
+The test starts a scheduler and two workers on the loopback, on ports of
+their own choosing (the scheduler writes its address to a file), and stops
+them at the end. The workers get the worker double through
+ZANDOVA_TOURNAMENT_WORKER and no PYTHONPATH: the task's code must travel
+with it.
+"""
+import json
+import subprocess
+
+import pytest
+
+from conftest import DUBLE, PYTHON, Ambiente, Cria_Biblioteca, Espera, Essencias, Registros, Torneio
+
+distributed = pytest.importorskip("distributed")
+pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
+
+TRABALHADORES = 2
+
+
+def _sem_pythonpath(**extra):
+    ambiente = Ambiente(**extra)
+    ambiente.pop("PYTHONPATH", None)
+    return ambiente
+
+
+@pytest.fixture(scope="module")
+def cluster(tmp_path_factory):
+    pasta = tmp_path_factory.mktemp("cluster")
+    arquivo = pasta / "scheduler.json"
+    processos = []
+
+    def inicia(modulo, *argumentos, **extra):
+        saida = open(pasta / f"{modulo}-{len(processos)}.log", "w")
+        processos.append(subprocess.Popen([PYTHON, "-m", f"distributed.cli.{modulo}", *argumentos], cwd=pasta,
+                                          env=_sem_pythonpath(**extra), stdout=saida, stderr=subprocess.STDOUT))
+
+    try:
+        inicia("dask_scheduler", "--host", "127.0.0.1", "--port", "0", "--no-dashboard", "--scheduler-file", str(arquivo))
+        Espera(arquivo.exists, o_que="the scheduler's address file")
+        for _ in range(TRABALHADORES):
+            inicia("dask_worker", "--scheduler-file", str(arquivo), "--host", "127.0.0.1", "--nthreads", "1",
+                   "--no-nanny", "--no-dashboard", ZANDOVA_TOURNAMENT_WORKER=DUBLE)
+        endereco = json.loads(arquivo.read_text())["address"]
+        with distributed.Client(endereco, timeout="30s") as cliente:
+            cliente.wait_for_workers(TRABALHADORES, timeout=60)
+        yield endereco
+    finally:
+        for processo in processos:
+            processo.terminate()
+        for processo in processos:
+            try:
+                processo.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                processo.kill()
+                processo.wait()
+
+
+def test_a_tournament_on_the_cluster_gives_the_local_results_and_resumes_alike(tmp_path, cluster):
+    bibliotecas = [Cria_Biblioteca(tmp_path, f"{n}.so", strength=i) for i, n in enumerate("abc")]
+    falha = Cria_Biblioteca(tmp_path, "falha.so", fault="exit")
+    assassina = Cria_Biblioteca(tmp_path, "assassina.so", kill_worker="always")
+    (tmp_path / "regras.toml").write_text("version = 5\n")
+    argumentos = ["--openings", "PenaltiE1", "--rules", "regras.toml", *bibliotecas, falha, assassina]
+    local, remoto = tmp_path / "local", tmp_path / "remoto"
+    local.mkdir()
+    remoto.mkdir()
+
+    resultado = Torneio(argumentos + ["--results", str(local / "r.jsonl")], tmp_path)
+    assert resultado.returncode == 0, resultado.stderr
+    resultado = Torneio(argumentos + ["--scheduler", cluster, "--batch-size", "3", "--results", str(remoto / "r.jsonl")],
+                        tmp_path)
+    assert resultado.returncode == 0, resultado.stderr
+
+    assert len(Registros(remoto / "r.jsonl")) == 20
+    assert Essencias(remoto / "r.jsonl") == Essencias(local / "r.jsonl")
+    assert (remoto / "r-standings.csv").read_text() == (local / "r-standings.csv").read_text()
+    assert sum(r["forfeit"] == "both" for r in Registros(remoto / "r.jsonl")) == 8
+    # Faults name the library as given, not the copy the cluster played.
+    assert {r["fault"]["library"] for r in Registros(remoto / "r.jsonl") if r["forfeit"] in ("blue", "yellow")} == {falha}
+
+    # Half the results lost: the cluster plays only those again.
+    linhas = (remoto / "r.jsonl").read_text().splitlines(keepends=True)
+    (remoto / "r.jsonl").write_text("".join(linhas[::2]))
+    resultado = Torneio(argumentos + ["--scheduler", cluster, "--results", str(remoto / "r.jsonl")], tmp_path)
+    assert resultado.returncode == 0, resultado.stderr
+    assert "10 already in" in resultado.stderr and "10 to play" in resultado.stderr
+    assert Essencias(remoto / "r.jsonl") == Essencias(local / "r.jsonl")
+
+
+def test_a_cluster_without_the_worker_program_says_which_machine_lacks_it(tmp_path, cluster):
+    a, b = Cria_Biblioteca(tmp_path, "a.so"), Cria_Biblioteca(tmp_path, "b.so")
+    resultado = Torneio(["--scheduler", cluster, "--remote-worker", "/nada/zandova-tournament-worker",
+                         "--openings", "kickoff", a, b], tmp_path)
+    assert resultado.returncode == 1
+    assert "/nada/zandova-tournament-worker: the worker program is missing or not executable" in resultado.stderr
+    assert not Registros(tmp_path / "tournament-results.jsonl")

@@ -1,0 +1,114 @@
+"""The lines exchanged with `zandova-tournament-worker`: one JSON object a line.
+
+A request names the two libraries, the opening, the steps, the rules file and
+the limits; the answer gives the score, the referee's calls and the fault
+that stopped the match, if any, or an error when the match cannot be played
+at all. The worker answers in any order, matched by `id`.
+"""
+import json
+import math
+
+CAMPOS_FALTA = ("team", "library", "step", "cause")
+# The probe each new worker gets first: its libraries do not exist, so a
+# worker that runs answers it with an error, without playing anything.
+ID_SONDA = -1
+_BIBLIOTECA_SONDA = "/nonexistent/zandova-tournament-probe.so"
+_PASSOS_SONDA = 1
+_LIMITE_CHAMADA_SONDA_MS = 1000
+_LIMITE_PARTIDA_SONDA_S = 10.0
+EQUIPES = ("blue", "yellow")
+
+
+class RespostaInvalida(Exception):
+    """A line from the worker that is not an answer as the protocol has it."""
+
+
+def Pedido(identificador, azul, amarela, abertura, passos, regras, limite_chamada_ms, limite_partida_s):
+    return {
+        "id": identificador,
+        "blue": azul,
+        "yellow": amarela,
+        "opening": abertura,
+        "steps": passos,
+        "rules": regras,
+        "call_limit_ms": limite_chamada_ms,
+        "wall_limit_s": limite_partida_s,
+    }
+
+
+def Pedido_Sonda():
+    return Pedido(
+        ID_SONDA, _BIBLIOTECA_SONDA, _BIBLIOTECA_SONDA, "kickoff", _PASSOS_SONDA, None,
+        _LIMITE_CHAMADA_SONDA_MS, _LIMITE_PARTIDA_SONDA_S,
+    )
+
+
+def Codifica(pedido):
+    return (json.dumps(pedido, separators=(",", ":")) + "\n").encode()
+
+
+def _inteiro(valor, nome, minimo=0):
+    if isinstance(valor, bool) or not isinstance(valor, int) or valor < minimo:
+        raise RespostaInvalida(f"'{nome}' is not a whole number >= {minimo}: {valor!r}")
+    return valor
+
+
+def _falta(valor):
+    if valor is None:
+        return None
+    if not isinstance(valor, dict) or any(campo not in valor for campo in CAMPOS_FALTA):
+        raise RespostaInvalida(f"'fault' must be null or have {', '.join(CAMPOS_FALTA)}: {valor!r}")
+    if valor["team"] not in EQUIPES:
+        raise RespostaInvalida(f"'fault.team' is neither blue nor yellow: {valor['team']!r}")
+    _inteiro(valor["step"], "fault.step")
+    if not isinstance(valor["cause"], str) or not isinstance(valor["library"], str):
+        raise RespostaInvalida("'fault.cause' and 'fault.library' must be texts")
+    return {campo: valor[campo] for campo in CAMPOS_FALTA}
+
+
+def Identificador(linha):
+    """The `id` of a worker's line, or None when the line carries none."""
+    try:
+        objeto = json.loads(linha)
+    except ValueError:
+        return None
+    if isinstance(objeto, dict) and isinstance(objeto.get("id"), int):
+        return objeto["id"]
+    return None
+
+
+def Le_Resposta(linha):
+    """The worker's answer as a dict with either `error` or every field of a played match."""
+    try:
+        objeto = json.loads(linha)
+    except ValueError as erro:
+        raise RespostaInvalida(f"not JSON: {erro}") from None
+    if not isinstance(objeto, dict):
+        raise RespostaInvalida("not a JSON object")
+    _inteiro(objeto.get("id"), "id")
+    if "error" in objeto:
+        if not isinstance(objeto["error"], str):
+            raise RespostaInvalida("'error' must be a text")
+        return {"id": objeto["id"], "error": objeto["error"]}
+    placar = objeto.get("score")
+    if not isinstance(placar, list) or len(placar) != 2:
+        raise RespostaInvalida(f"'score' must be [blue, yellow]: {placar!r}")
+    for gols in placar:
+        _inteiro(gols, "score")
+    chamadas = objeto.get("calls")
+    if not isinstance(chamadas, dict):
+        raise RespostaInvalida(f"'calls' must be an object: {chamadas!r}")
+    for nome, vezes in chamadas.items():
+        _inteiro(vezes, f"calls.{nome}")
+    duracao = objeto.get("duration_s")
+    if isinstance(duracao, bool) or not isinstance(duracao, (int, float)) or not math.isfinite(duracao):
+        raise RespostaInvalida(f"'duration_s' must be a number: {duracao!r}")
+    return {
+        "id": objeto["id"],
+        "score": list(placar),
+        "steps": _inteiro(objeto.get("steps"), "steps"),
+        "ruleset_version": _inteiro(objeto.get("ruleset_version"), "ruleset_version"),
+        "calls": dict(chamadas),
+        "fault": _falta(objeto.get("fault")),
+        "duration_s": float(duracao),
+    }
