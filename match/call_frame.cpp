@@ -10,12 +10,28 @@ namespace {
 // The records of the frame in address order, eight bytes each.
 constexpr int kRegistros = 22;
 constexpr std::array<const char *, kRegistros> kNomes = {
-    "Robos[-3]",       "Robos[-2]",       "Robos[-1]",       nullptr,
-    nullptr,           nullptr,           "Robos[3]",        "Robos[4]",
-    "Robos[5]",        "Azul->Robos[-3]", "Azul->Robos[-2]", "Azul->Robos[-1]",
-    "Azul->Robos[0]",  "Azul->Robos[1]",  "Azul->Robos[2]",  "Amarelo->Robos[0]",
-    "Amarelo->Robos[1]", "Amarelo->Robos[2]", "Bola",        "Bola[1]",
-    "Bola[2]",         "Bola[3]",
+    "Robos[-3]",
+    "Robos[-2]",
+    "Robos[-1]",
+    nullptr,
+    nullptr,
+    nullptr,
+    "Robos[3]",
+    "Robos[4]",
+    "Robos[5]",
+    "Azul->Robos[-3]",
+    "Azul->Robos[-2]",
+    "Azul->Robos[-1]",
+    "Azul->Robos[0]",
+    "Azul->Robos[1]",
+    "Azul->Robos[2]",
+    "Amarelo->Robos[0]",
+    "Amarelo->Robos[1]",
+    "Amarelo->Robos[2]",
+    "Bola",
+    "Bola[1]",
+    "Bola[2]",
+    "Bola[3]",
 };
 
 constexpr TEstadoEquipe kGuardaLimpa{};
@@ -35,20 +51,38 @@ const char *QuadroChamada::Nome_Registro(int indice) {
 // frame that was written is searched record by record.
 int QuadroChamada::Indice_Escrita_Fora(const TEstadoEquipe &azul, const TEstadoEquipe &amarelo,
                                        const TEstadoObjeto &bola) {
-    const bool intacto =
-        iguais(&guarda_antes_comandos_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-        iguais(&guarda_depois_comandos_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-        iguais(&guarda_antes_entradas_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-        iguais(&guarda_depois_entradas_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-        iguais(&azul_, &azul, sizeof azul) & iguais(&amarelo_, &amarelo, sizeof amarelo) &
-        iguais(&bola_, &bola, sizeof bola);
+    const bool intacto = iguais(&guarda_antes_comandos_, &kGuardaLimpa, sizeof kGuardaLimpa) &
+                         iguais(&guarda_depois_comandos_, &kGuardaLimpa, sizeof kGuardaLimpa) &
+                         iguais(&guarda_antes_entradas_, &kGuardaLimpa, sizeof kGuardaLimpa) &
+                         iguais(&guarda_depois_entradas_, &kGuardaLimpa, sizeof kGuardaLimpa) &
+                         iguais(&azul_, &azul, sizeof azul) &
+                         iguais(&amarelo_, &amarelo, sizeof amarelo) &
+                         iguais(&bola_, &bola, sizeof bola);
     if (intacto) {
         return -1;
     }
-    const TEstadoObjeto esperado[kRegistros] = {
-        {}, {}, {}, comandos_.Robos[0], comandos_.Robos[1], comandos_.Robos[2], {}, {}, {}, {}, {},
-        {}, azul.Robos[0], azul.Robos[1], azul.Robos[2], amarelo.Robos[0], amarelo.Robos[1],
-        amarelo.Robos[2], bola, {}, {}, {}};
+    const TEstadoObjeto esperado[kRegistros] = {{},
+                                                {},
+                                                {},
+                                                comandos_.Robos[0],
+                                                comandos_.Robos[1],
+                                                comandos_.Robos[2],
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                azul.Robos[0],
+                                                azul.Robos[1],
+                                                azul.Robos[2],
+                                                amarelo.Robos[0],
+                                                amarelo.Robos[1],
+                                                amarelo.Robos[2],
+                                                bola,
+                                                {},
+                                                {},
+                                                {}};
     TEstadoObjeto atual[kRegistros];
     std::memcpy(atual, this, sizeof atual);
     int primeiro = -1;

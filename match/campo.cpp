@@ -91,8 +91,8 @@ bool TCampo::Chama_Estrategias(RelatorioPasso &relatorio) {
         const bool respondeu =
             estrategia.Chama(estrategia.Contexto, quadro.Comandos(), quadro.Azul(),
                              quadro.Amarelo(), quadro.Bola(), Estado.Situacao);
-        const char *lugar = quadro.Verifica_Escritas(Estado.Estado_Azul, Estado.Estado_Amarelo,
-                                                     Estado.Estado_Bola);
+        const char *lugar =
+            quadro.Verifica_Escritas(Estado.Estado_Azul, Estado.Estado_Amarelo, Estado.Estado_Bola);
         if (lugar == nullptr && estrategia.Escrita_Fora != nullptr) {
             lugar = estrategia.Escrita_Fora(estrategia.Contexto);
         }

@@ -103,7 +103,8 @@ std::vector<std::string> simbolos(const std::string &dados) {
         if (!textos || textos->sh_offset > dados.size()) {
             continue;
         }
-        const uint64_t fim_textos = std::min<uint64_t>(dados.size(), textos->sh_offset + textos->sh_size);
+        const uint64_t fim_textos =
+            std::min<uint64_t>(dados.size(), textos->sh_offset + textos->sh_size);
         for (uint64_t s = 0; s < secao->sh_size / sizeof(Simbolo); ++s) {
             const auto simbolo = le<Simbolo>(dados, secao->sh_offset + s * sizeof(Simbolo));
             if (!simbolo || simbolo->st_shndx == SHN_UNDEF || simbolo->st_name == 0) {

@@ -60,8 +60,8 @@ class CopiaEmMemoria {
     explicit CopiaEmMemoria(const fs::path &original) {
         const int fonte = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
         if (fonte < 0) {
-            throw ErroEstrategia(original.string() + ": cannot be read (" +
-                                 std::strerror(errno) + ")");
+            throw ErroEstrategia(original.string() + ": cannot be read (" + std::strerror(errno) +
+                                 ")");
         }
         descritor_ = ::memfd_create(original.filename().c_str(), MFD_CLOEXEC);
         struct stat estado {};
@@ -139,7 +139,7 @@ std::optional<VersaoArquivo> Versao_Arquivo(const fs::path &caminho) {
 }
 
 BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optional<uint8_t> lado)
-    : caminho_(fs::absolute(caminho)) {
+    : caminho_(fs::absolute(caminho).lexically_normal()) {
     verifica_arquivo(caminho_);
     versao_ = Versao_Arquivo(caminho_).value_or(VersaoArquivo{});
     handle_ = abre(caminho_, copia_privada_);
@@ -196,8 +196,7 @@ namespace {
 
 // Both are tried, so that every library that cannot be used is named at
 // once.
-template <typename Par>
-Par carrega_par(const fs::path &azul, const fs::path &amarela) {
+template <typename Par> Par carrega_par(const fs::path &azul, const fs::path &amarela) {
     Par par;
     std::string erros;
     const auto carrega = [&](auto &destino, const fs::path &caminho, uint8_t lado) {
