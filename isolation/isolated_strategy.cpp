@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Calls made back to back are answered while the other side still spins;
-// a host left waiting longer (a window's 20 ms between steps) sleeps.
+// A host answers within microseconds: the program spins that long before it
+// sleeps (a host's wake-up is a few microseconds more).
 constexpr int64_t kEsperaAtivaNs = 50'000;
 // How long a host that was asked to end may take before it is killed.
 constexpr int64_t kFimEducadoNs = 200'000'000;

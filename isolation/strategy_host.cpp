@@ -21,9 +21,10 @@ namespace {
 
 using namespace zandova;
 
-// Back-to-back calls (a headless match) are answered while the host still
-// spins; between the steps of a window it sleeps.
-constexpr int64_t kEsperaAtivaNs = 100'000;
+// The host sleeps at once: a match has two hosts and the program, and on a
+// machine of two cores a host that spins takes the processor from the very
+// host whose answer the program is waiting for. The program spins instead.
+constexpr int64_t kEsperaAtivaNs = 0;
 
 constexpr const char *kUso = "usage: zandova-strategy-host LIBRARY SIDE PARENT_PID\n"
                              "Started by the Zandova programs, with the call block as "
@@ -57,6 +58,8 @@ int main(int argc, char **argv) {
     }
     ::close(canal::kDescritorBloco);
     canal::Bloco &bloco = *static_cast<canal::Bloco *>(mapa);
+    // A line a strategy prints is out before a crash can lose it.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     std::unique_ptr<BibliotecaEstrategia> biblioteca;
     try {
@@ -81,7 +84,8 @@ int main(int argc, char **argv) {
         if (bloco.Tipo == canal::Pedido::Termina) {
             // The library's own destructors are not run: a strategy keeps
             // no state, and one that crashes on the way out would be
-            // reported for nothing.
+            // reported for nothing. What it printed is not lost.
+            std::fflush(stdout);
             ::_exit(0);
         }
         quadro->Prepara(bloco.Comandos, bloco.Azul, bloco.Amarelo, bloco.Bola);

@@ -31,7 +31,8 @@ extern "C" void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *, cons
     if (Situacao <= Bola_Presa_Q4) {
         for (int n = 1; n <= 3; ++n) {
             const int16_t x = static_cast<int16_t>(lado == Lado_Azul ? 100 : 1200);
-            comandos[n] = {0, 0, x, static_cast<int16_t>(150 + 300 * (n - 1))};
+            const int16_t rumo = static_cast<int16_t>(lado == Lado_Azul ? 0 : 180);
+            comandos[n] = {rumo, 0, x, static_cast<int16_t>(150 + 300 * (n - 1))};
         }
     } else if (Situacao == Em_Jogo) {
         // Robots counted from 0 through the 1-based operator[].

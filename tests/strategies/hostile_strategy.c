@@ -3,6 +3,7 @@
  * corner of the field (valid for either colour, told by Define_Lado),
  * robots standing still in play.
  *
+ *   HOSTIL_NENHUM      nothing: the base alone
  *   HOSTIL_UM_BASEADO  play: robots numbered 1..3 as C indices (Robos[3])
  *   HOSTIL_CONST       play: writes the ball and an opponent through the
  *                      const records
