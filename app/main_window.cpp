@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/field_view.h"
 #include "app/pictures.h"
+#include "app/strategy_messages.h"
 #include "zandova/match_referee.h"
 
 #include <QAction>
@@ -210,6 +211,9 @@ void JanelaPrincipal::Cria_Acoes() {
             connect(item.acao, &QAction::triggered, this, [this, comando] {
                 // Confirmations are asked when the command asks for them.
                 No_Nucleo([this, comando] {
+                    if (comando == Comando::Carregar && !Prepara_Carga()) {
+                        return;
+                    }
                     partida_->Pressiona(comando, [this] { return Confirma_Encerrar_Partida(); });
                 });
             });
@@ -466,7 +470,14 @@ void JanelaPrincipal::Mostra_Aviso(const std::string &texto) {
 void JanelaPrincipal::Mostra_Erro(const RelatorioPasso &relatorio) {
     ++caixas_do_passo_;
     Atualiza_Cronometro();
-    QMessageBox::critical(this, "Error", QString::fromStdString(relatorio.Mensagem));
+    QMessageBox caixa(QMessageBox::Critical, "Error", QString::fromStdString(relatorio.Mensagem),
+                      QMessageBox::Ok, this);
+    // Below the rules' message, what was asked for and the rule it breaks.
+    if (const auto diagnostico = Diagnostica_Colocacao(partida_->Estado, relatorio.Equipe_Recusada,
+                                                       relatorio.Robo_Recusado)) {
+        caixa.setDetailedText(Detalhes_Colocacao(*diagnostico, Passo_Atual()));
+    }
+    caixa.exec();
     --caixas_do_passo_;
     Atualiza_Cronometro();
 }

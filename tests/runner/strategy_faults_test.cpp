@@ -86,14 +86,15 @@ const CasoFalha kFalhas[] = {
     {"Hostil_Laco", "--yellow", 8, "no answer within 200 ms"},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FalhaDaEstrategia,
-    testing::Combine(testing::Values(Modo::No_Processo, Modo::Isolado), testing::ValuesIn(kFalhas)),
-    [](const testing::TestParamInfo<FalhaDaEstrategia::ParamType> &info) {
-        const CasoFalha &caso = std::get<1>(info.param);
-        return Nome_Modo(std::get<0>(info.param)) + "_" + caso.biblioteca + "_" +
-               (std::string(caso.opcao) == "--blue" ? "Azul" : "Amarelo");
-    });
+INSTANTIATE_TEST_SUITE_P(Casos, FalhaDaEstrategia,
+                         testing::Combine(testing::Values(Modo::No_Processo, Modo::Isolado),
+                                          testing::ValuesIn(kFalhas)),
+                         [](const testing::TestParamInfo<FalhaDaEstrategia::ParamType> &info) {
+                             const CasoFalha &caso = std::get<1>(info.param);
+                             return Nome_Modo(std::get<0>(info.param)) + "_" + caso.biblioteca +
+                                    "_" +
+                                    (std::string(caso.opcao) == "--blue" ? "Azul" : "Amarelo");
+                         });
 
 // What a strategy wrote outside its command record changes nothing: the
 // match plays as the rules say with what it wrote inside.
@@ -170,13 +171,13 @@ const CasoEscrita kEscritas[] = {
     {"Hostil_Indice_Zero", "--yellow", "Robos[-1]", Indice_Zero},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, EscritaForaDoRegistro,
-    testing::Combine(testing::Values(Modo::No_Processo, Modo::Isolado),
-                     testing::ValuesIn(kEscritas)),
-    [](const testing::TestParamInfo<EscritaForaDoRegistro::ParamType> &info) {
-        return Nome_Modo(std::get<0>(info.param)) + "_" + std::get<1>(info.param).biblioteca;
-    });
+INSTANTIATE_TEST_SUITE_P(Casos, EscritaForaDoRegistro,
+                         testing::Combine(testing::Values(Modo::No_Processo, Modo::Isolado),
+                                          testing::ValuesIn(kEscritas)),
+                         [](const testing::TestParamInfo<EscritaForaDoRegistro::ParamType> &info) {
+                             return Nome_Modo(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).biblioteca;
+                         });
 
 class SaidaDaEstrategia : public testing::TestWithParam<Modo> {};
 

@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The header's situation names press the buttons that lead to them.
 TEST(ZandovaMatch, NomesDasSituacoesPressionamSeusBotoes) {
     const auto rastro = [](const char *falta, const char *meta) {
-        const ResultadoProcesso r = Roda({"--steps", "400", "--referee", "none", "--at", falta,
-                                          "--at", meta, "--trace", "-"});
+        const ResultadoProcesso r = Roda(
+            {"--steps", "400", "--referee", "none", "--at", falta, "--at", meta, "--trace", "-"});
         EXPECT_EQ(r.Codigo_Saida, 0) << r.Erro;
         return r.Saida;
     };
