@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace zandova::elf {
 
@@ -64,9 +63,19 @@ std::string descricao(uint16_t maquina, unsigned char classe) {
     return nome_maquina(maquina) + (classe == ELFCLASS64 ? ", 64-bit" : ", 32-bit");
 }
 
+// The whole file; empty for anything that is not a readable regular file.
 std::string conteudo(const fs::path &arquivo) {
+    std::error_code erro;
+    if (!fs::is_regular_file(arquivo, erro)) {
+        return {};
+    }
     std::ifstream entrada(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+    std::string dados;
+    dados.resize(static_cast<std::size_t>(fs::file_size(arquivo, erro)));
+    if (erro || !entrada.read(dados.data(), static_cast<std::streamsize>(dados.size()))) {
+        return {};
+    }
+    return dados;
 }
 
 bool e_elf(const std::string &dados) {

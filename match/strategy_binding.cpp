@@ -87,22 +87,29 @@ class CopiaEmMemoria {
     CopiaEmMemoria &operator=(const CopiaEmMemoria &) = delete;
 
     std::string Caminho() const { return "/proc/self/fd/" + std::to_string(descritor_); }
+    // The descriptor stays open while the copy is loaded: the loader knows
+    // a loaded file by its name too, and a descriptor number used again
+    // would name another copy with this one's name.
+    int Solta() { return std::exchange(descritor_, -1); }
 
   private:
     int descritor_ = -1;
 };
 
 // Opens the file, or a private copy of it when the loader already has the
-// file (dlopen would hand back the instance it has).
-void *abre(const fs::path &caminho, bool &copia_privada) {
+// file (dlopen would hand back the instance it has); copia receives the
+// copy's descriptor, to be closed after the copy is unloaded.
+void *abre(const fs::path &caminho, int &copia) {
     // An absolute path: dlopen searches nothing.
     if (void *carregada = dlopen(caminho.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
         dlclose(carregada);
-        copia_privada = true;
-        const CopiaEmMemoria copia(caminho);
-        return dlopen(copia.Caminho().c_str(), RTLD_NOW | RTLD_LOCAL);
+        CopiaEmMemoria em_memoria(caminho);
+        void *handle = dlopen(em_memoria.Caminho().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle != nullptr) {
+            copia = em_memoria.Solta();
+        }
+        return handle;
     }
-    copia_privada = false;
     return dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
@@ -142,7 +149,7 @@ BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optiona
     : caminho_(fs::absolute(caminho).lexically_normal()) {
     verifica_arquivo(caminho_);
     versao_ = Versao_Arquivo(caminho_).value_or(VersaoArquivo{});
-    handle_ = abre(caminho_, copia_privada_);
+    handle_ = abre(caminho_, copia_);
     if (handle_ == nullptr) {
         throw ErroEstrategia(caminho_.string() + ": cannot be loaded as a shared library (" +
                              ultimo_erro_dl() + ")");
@@ -150,6 +157,7 @@ BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optiona
     const auto falha = [this](const std::string &motivo) {
         dlclose(handle_);
         handle_ = nullptr;
+        fecha_copia();
         throw ErroEstrategia(motivo);
     };
     dlerror();
@@ -175,11 +183,19 @@ BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optiona
 BibliotecaEstrategia::BibliotecaEstrategia(BibliotecaEstrategia &&outra) noexcept
     : caminho_(std::move(outra.caminho_)), versao_(outra.versao_),
       handle_(std::exchange(outra.handle_, nullptr)), acoes_(outra.acoes_),
-      define_lado_(outra.define_lado_), copia_privada_(outra.copia_privada_) {}
+      define_lado_(outra.define_lado_), copia_(std::exchange(outra.copia_, -1)) {}
 
 BibliotecaEstrategia::~BibliotecaEstrategia() {
     if (handle_ != nullptr) {
         dlclose(handle_);
+    }
+    fecha_copia();
+}
+
+void BibliotecaEstrategia::fecha_copia() {
+    if (copia_ >= 0) {
+        ::close(copia_);
+        copia_ = -1;
     }
 }
 

@@ -55,8 +55,7 @@ RelatorioPasso PartidaAutomatica::Passo(long k) {
 
     const int32_t tempo_antes = campo_.Estado.Tempo_Decorrido;
     const RelatorioPasso relatorio = campo_.Executa_Jogada();
-    Observa(k, E_Linha_De_Jogo(campo_.Estado.Situacao, tempo_antes,
-                               campo_.Estado.Tempo_Decorrido));
+    Observa(k, E_Linha_De_Jogo(campo_.Estado.Situacao, tempo_antes, campo_.Estado.Tempo_Decorrido));
     return relatorio;
 }
 

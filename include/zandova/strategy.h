@@ -106,7 +106,7 @@ class BibliotecaEstrategia {
     // replaced or removed).
     bool Alterada_No_Disco() const;
     // Whether a private copy was loaded (the file was already loaded).
-    bool Copia_Privada() const { return copia_privada_; }
+    bool Copia_Privada() const { return copia_ >= 0; }
 
   private:
     std::filesystem::path caminho_;
@@ -114,7 +114,9 @@ class BibliotecaEstrategia {
     void *handle_ = nullptr;
     TAcoes_Robos acoes_ = nullptr;
     TDefine_Lado define_lado_ = nullptr;
-    bool copia_privada_ = false;
+    // The private copy's descriptor (-1: the file itself was loaded).
+    int copia_ = -1;
+    void fecha_copia();
 };
 
 // The directory of the running executable (from /proc/self/exe).

@@ -13,6 +13,7 @@
  *   HOSTIL_LACO        ... never returns
  *   HOSTIL_IMPRIME     every call prints a line on standard output
  *   HOSTIL_BOLA_PRESA  a free ball (situations 10..13) writes through NULL
+ *   HOSTIL_LADO_NULO   Define_Lado writes through NULL (a crash while loading)
  *   HOSTIL_COLOCACAO_AMARELA  as yellow only, a free kick for blue puts
  *                      robot 2 outside the yellow box
  */
@@ -28,7 +29,13 @@
 static uint8_t lado = Lado_Azul;
 static long chamadas = 0;
 
-void Define_Lado(uint8_t Lado) { lado = Lado; }
+void Define_Lado(uint8_t Lado) {
+#if defined(HOSTIL_LADO_NULO)
+    volatile int *volatile nulo = NULL;
+    *nulo = Lado;
+#endif
+    lado = Lado;
+}
 
 static const int16_t kLugaresAzuis[3][2] = {{60, 450}, {150, 150}, {150, 750}};
 

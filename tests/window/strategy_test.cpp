@@ -132,7 +132,9 @@ void TesteEstrategias::carregar_recarrega_biblioteca_alterada() {
         Clica(campo, "Botao_Inicializar");
         QCOMPARE(campo.Partida().Estado.Equipe_Azul.Robo(1).Movimento.X, int16_t{-45});
 
-        fs::copy_file(Biblioteca("Hostil_Base"), minha, fs::copy_options::overwrite_existing);
+        // As a linker writes its output: a new file in the old one's place.
+        fs::copy_file(Biblioteca("Hostil_Base"), dir / "Minha.so.novo");
+        fs::rename(dir / "Minha.so.novo", minha);
         Respondedor respondedor({"SIM"});
         Clica(campo, "Botao_Finalizar");
         Clica(campo, "Botao_Inicializar");
