@@ -10,6 +10,7 @@
 #include "match/numeric.h"
 #include "sample_strategies_in_process.h"
 #include "tools/busy_strategies.h"
+#include "zandova/match_referee.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,36 @@ void Passo_Colocacao(benchmark::State &state, Estrategias estrategias) {
         }
         i = i + 1 == estados.size() ? 0 : i + 1;
         s = s + 1 == kColocacoes.size() ? 0 : s + 1;
+    }
+}
+
+// The same step followed by the automatic referee's look at the row, as a
+// match with the referee on runs it: the difference from Passo_Jogo is the
+// referee's cost per step.
+void Passo_Jogo_Com_Arbitro(benchmark::State &state, Estrategias estrategias) {
+    const std::vector<EstadoPartida> &estados = Estados_Agitados();
+    Bancada bancada(estrategias);
+    Arbitro arbitro(Regras_Padrao());
+    std::size_t i = 0;
+    long passo = 0;
+    for (auto _ : state) {
+        bancada.campo.Estado = estados[i];
+        benchmark::DoNotOptimize(bancada.campo.Processa_Jogada());
+        benchmark::DoNotOptimize(
+            arbitro.Observa(Observacao_Da_Partida(bancada.campo.Estado, ++passo, true)));
+        i = i + 1 == estados.size() ? 0 : i + 1;
+    }
+}
+
+// The referee's look at one play row alone.
+void Arbitro_Observa(benchmark::State &state) {
+    const std::vector<EstadoPartida> &estados = Estados_Agitados();
+    Arbitro arbitro(Regras_Padrao());
+    std::size_t i = 0;
+    long passo = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(arbitro.Observa(Observacao_Da_Partida(estados[i], ++passo, true)));
+        i = i + 1 == estados.size() ? 0 : i + 1;
     }
 }
 
@@ -263,6 +294,11 @@ void Registra_Passo() {
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra", Passo_Jogo, kAmostra);
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/agitada", Passo_Jogo,
                                  Estrategias_Agitadas());
+    benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra/arbitro", Passo_Jogo_Com_Arbitro,
+                                 kAmostra);
+    benchmark::RegisterBenchmark("Processa_Jogada/jogo/agitada/arbitro", Passo_Jogo_Com_Arbitro,
+                                 Estrategias_Agitadas());
+    benchmark::RegisterBenchmark("Arbitro/Observa", Arbitro_Observa);
     benchmark::RegisterBenchmark("Processa_Jogada/colocacao/amostra", Passo_Colocacao, kAmostra);
     benchmark::RegisterBenchmark("Processa_Jogada/colocacao/agitada", Passo_Colocacao,
                                  Estrategias_Agitadas());

@@ -2,7 +2,7 @@
 # Sourced by ./run and ./test.
 
 ZANDOVA_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev
-                  libbenchmark-dev libtomlplusplus-dev nlohmann-json3-dev)
+                  libbenchmark-dev libtomlplusplus-dev nlohmann-json3-dev clang-format git)
 
 zandova_install_dependencies() {
     local missing=()

@@ -18,6 +18,9 @@
 //     byte). Otherwise, per robot, a byte of flags: 1 Angulo, 2 Velocidade,
 //     4 X, 8 Y take the next two bytes (little-endian) as they are; 16 sets
 //     an X or Y not taken from the input to the robot's own position.
+// The input's first byte switches the automatic referee on when it is odd,
+// with a ruleset drawn within its bounds from the next 64 bytes; each timer
+// step is then shown to it and its call pressed at once, as the window does.
 // With ZANDOVA_FUZZ_RASTRO set, the state after every step goes to standard
 // error, to follow what an input does.
 // Every dialog and warning repaints the field once while it is open, which
@@ -26,11 +29,14 @@
 #include "tests/invariants/invariants.h"
 #include "tests/strategies/random_strategy.h"
 #include "zandova/match.h"
+#include "zandova/match_referee.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,6 +47,7 @@ constexpr std::size_t kPassosPorByte = 4;
 constexpr std::size_t kPassosMin = 64;
 constexpr std::size_t kPassosMax = 4000;
 constexpr uint8_t kOperadorNada = 16;
+constexpr std::size_t kBytesDasRegras = 64;
 
 class Fluxo {
   public:
@@ -112,11 +119,25 @@ void Estrategia_Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstado
     Estrategia(kLadoAmarelo, c, az, am, b, s);
 }
 
+std::optional<Arbitro> g_arbitro;
+
+// The referee shown a row; its call is pressed at once.
+void Mostra_Ao_Arbitro(TCampo &campo, long passo, bool linha_de_jogo) {
+    if (!g_arbitro) {
+        return;
+    }
+    if (const auto chamada =
+            g_arbitro->Observa(Observacao_Da_Partida(campo.Estado, passo, linha_de_jogo))) {
+        campo.Pressiona(Comando_Da_Chamada(*chamada));
+    }
+}
+
 // The window's repaint: with the strategies loaded it runs a step (the
-// drawing plays no part in the rules).
+// drawing plays no part in the rules); the clock does not run in it.
 void Repinta(TCampo &campo) {
     if (campo.Estado.Estrategias_Carregadas && !campo.Passo_Em_Andamento()) {
         campo.Processa_Jogada();
+        Mostra_Ao_Arbitro(campo, 0, false);
     }
 }
 
@@ -212,6 +233,14 @@ void Opera(TCampo &campo, JanelaFuzz &janela, uint8_t operador) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho) {
     g_fluxo.Reinicia(dados, tamanho);
+    g_arbitro.reset();
+    if (g_fluxo.Byte() % 2 == 1) {
+        std::array<uint8_t, kBytesDasRegras> regras{};
+        for (uint8_t &byte : regras) {
+            byte = g_fluxo.Byte();
+        }
+        g_arbitro.emplace(Regras_De_Bytes(regras));
+    }
 
     JanelaFuzz janela;
     TCampo campo(Estrategias_De_Funcoes(Estrategia_Azul, Estrategia_Amarela), &janela);
@@ -228,7 +257,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
             Falha(falhas, campo, passo);
         }
         if (campo.Estado.Cronometro_Ligado) {
+            const int32_t antes = campo.Estado.Tempo_Decorrido;
             campo.Executa_Jogada();
+            Mostra_Ao_Arbitro(
+                campo, static_cast<long>(passo),
+                E_Linha_De_Jogo(campo.Estado.Situacao, antes, campo.Estado.Tempo_Decorrido));
             if (rastro) {
                 std::fprintf(stderr, "%zu: %s\n", passo, teste::Descreve(campo.Estado).c_str());
             }

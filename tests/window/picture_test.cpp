@@ -59,6 +59,8 @@ class TesteFigura : public QObject {
     void desenho_passo_a_passo_igual_ao_desenho_inteiro();
     void tela_mostra_a_figura_data();
     void tela_mostra_a_figura();
+    void colocacao_que_interrompe_um_robo_rapido_data();
+    void colocacao_que_interrompe_um_robo_rapido();
 };
 
 void TesteFigura::campo_e_objetos_data() {
@@ -210,6 +212,78 @@ void TesteFigura::tela_mostra_a_figura() {
     const QImage figura = vista.Superficie().Imagem().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(tela.size(), figura.size());
     QCOMPARE(Pixels_Diferentes(tela, figura), 0);
+}
+
+// The fresh painting of the match as it stands, made by resizing the window
+// while "Encerrar partida?" holds the match on hold (its steps then change
+// nothing), compared with the picture the steps drew one over the other.
+int Diferenca_Da_Pintura_Nova(janela::JanelaPrincipal &campo) {
+    const QImage passo_a_passo = campo.Vista().Superficie().Imagem();
+    Respondedor respondedor({"NÃO"});
+    QImage inteiro;
+    const QSize cliente = campo.centralWidget()->size();
+    respondedor.Enquanto_Aberta = [&](QWidget *) {
+        Redimensiona_Cliente(campo, cliente + QSize(37, 23));
+        Redimensiona_Cliente(campo, cliente);
+        inteiro = campo.Vista().Superficie().Imagem();
+    };
+    Clica(campo, "Botao_Finalizar");
+    if (respondedor.Vistas.size() != 1 || inteiro.size() != passo_a_passo.size()) {
+        return -1;
+    }
+    return Pixels_Diferentes(inteiro, passo_a_passo);
+}
+
+void TesteFigura::colocacao_que_interrompe_um_robo_rapido_data() {
+    QTest::addColumn<QSize>("cliente");
+    QTest::addColumn<bool>("gol");
+    QTest::newRow("falta, janela inicial") << QSize() << false;
+    QTest::newRow("falta, uma unidade por pixel") << QSize(1650, 1112) << false;
+    QTest::newRow("gol, janela inicial") << QSize() << true;
+    QTest::newRow("gol, uma unidade por pixel") << QSize(1650, 1112) << true;
+}
+
+// Yellow robot 1 drives at full speed when a set piece (or a goal and the
+// kick-off after it) puts it back in its place. The rules keep its pose from
+// before its last move as the previous one; the field must be restored where
+// the robot was drawn, so that the picture after the placement is exactly a
+// fresh painting of the same state, with no sliver of the robot or the ball
+// left behind.
+void TesteFigura::colocacao_que_interrompe_um_robo_rapido() {
+    QFETCH(QSize, cliente);
+    QFETCH(bool, gol);
+    std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
+    QVERIFY(janela != nullptr);
+    janela::JanelaPrincipal &campo = *janela;
+    if (cliente.isValid()) {
+        Redimensiona_Cliente(campo, cliente);
+    }
+    Clica(campo, "Botao_Inicializar");
+    Clica(campo, "Botao_Iniciar");
+    const TMovimento &robo = campo.Partida().Estado.Equipe_Amarelo.Robo(1).Movimento;
+    const bool rapido = QTest::qWaitFor([&] { return robo.Velocidade >= 400; }, 20000);
+    Clica(campo, "Botao_Paralizar");
+    QVERIFY2(rapido, "yellow robot 1 never sped up");
+    QVERIFY(robo.Velocidade > 0);
+
+    // The steps are run here, as the timer runs them, one at a time.
+    TCampo &partida = campo.Partida();
+    if (gol) {
+        // The ball about to enter the yellow goal: blue scores in the next
+        // step, and the step after places both teams for the kick-off.
+        partida.Estado.Bola.Posiciona(1290, 450, Em_Jogo);
+        partida.Estado.Bola.Direcao = 0;
+        partida.Estado.Bola.Velocidade = 1500;
+        QVERIFY(partida.Executa_Jogada().Relogio_Avancou);
+        QCOMPARE(partida.Estado.Situacao, uint8_t{Gol_Azul});
+    } else {
+        Clica(campo, "FaltaE1");
+        QCOMPARE(partida.Estado.Situacao, uint8_t{Falta_E1});
+    }
+    QVERIFY(partida.Executa_Jogada().Relogio_Avancou);
+    QVERIFY(partida.Estado.Partida_Paralisada);
+    QCOMPARE(robo.Velocidade, int16_t{0});
+    QCOMPARE(Diferenca_Da_Pintura_Nova(campo), 0);
 }
 
 int Executa_Teste_Figura(int argc, char **argv) {
