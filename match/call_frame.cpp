@@ -1,6 +1,7 @@
 #include "match/call_frame.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace zandova {
@@ -38,6 +39,21 @@ constexpr TEstadoEquipe kGuardaLimpa{};
 
 bool iguais(const void *a, const void *b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
 
+// The bits in which n bytes at a and b differ, folded into one word: wide
+// loads and no branch, for the common case of nothing written.
+template <std::size_t N> uint64_t diferencas(const void *a, const void *b) {
+    static_assert(N % sizeof(uint64_t) == 0);
+    uint64_t x[N / sizeof(uint64_t)];
+    uint64_t y[N / sizeof(uint64_t)];
+    std::memcpy(x, a, N);
+    std::memcpy(y, b, N);
+    uint64_t d = 0;
+    for (std::size_t i = 0; i < N / sizeof(uint64_t); ++i) {
+        d |= x[i] ^ y[i];
+    }
+    return d;
+}
+
 } // namespace
 
 static_assert(sizeof(QuadroChamada) == kRegistros * sizeof(TEstadoObjeto),
@@ -51,13 +67,14 @@ const char *QuadroChamada::Nome_Registro(int indice) {
 // frame that was written is searched record by record.
 int QuadroChamada::Indice_Escrita_Fora(const TEstadoEquipe &azul, const TEstadoEquipe &amarelo,
                                        const TEstadoObjeto &bola) {
-    const bool intacto = iguais(&guarda_antes_comandos_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-                         iguais(&guarda_depois_comandos_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-                         iguais(&guarda_antes_entradas_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-                         iguais(&guarda_depois_entradas_, &kGuardaLimpa, sizeof kGuardaLimpa) &
-                         iguais(&azul_, &azul, sizeof azul) &
-                         iguais(&amarelo_, &amarelo, sizeof amarelo) &
-                         iguais(&bola_, &bola, sizeof bola);
+    constexpr std::size_t kEquipe = sizeof(TEstadoEquipe);
+    const bool intacto =
+        (diferencas<kEquipe>(&guarda_antes_comandos_, &kGuardaLimpa) |
+         diferencas<kEquipe>(&guarda_depois_comandos_, &kGuardaLimpa) |
+         diferencas<kEquipe>(&guarda_antes_entradas_, &kGuardaLimpa) |
+         diferencas<kEquipe>(&guarda_depois_entradas_, &kGuardaLimpa) |
+         diferencas<kEquipe>(&azul_, &azul) | diferencas<kEquipe>(&amarelo_, &amarelo) |
+         diferencas<sizeof(TEstadoObjeto)>(&bola_, &bola)) == 0;
     if (intacto) {
         return -1;
     }

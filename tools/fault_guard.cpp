@@ -252,7 +252,9 @@ bool GuardaFalhas::Chama_Vigiada(void *contexto, TEstadoEquipe *Comandos, const 
     auto &vigiada = *static_cast<Vigiada *>(contexto);
     static uint64_t sequencia = 0;
     uint64_t chamada = (++sequencia << 1) | vigiada.Lado;
-    g_chamada.store(chamada);
+    // Release: whoever claims this call sees everything written before it
+    // (the trace rows it writes out).
+    g_chamada.store(chamada, std::memory_order_release);
     const bool respondeu =
         vigiada.Interna.Chama(vigiada.Interna.Contexto, Comandos, Azul, Amarelo, Bola, Situacao);
     // Too late: the watchdog has claimed this call and is ending the
