@@ -77,7 +77,8 @@ inline void Pausa_Curta() {
 #endif
 }
 
-// The longest sleep between two looks at whether to go on waiting.
+// The longest sleep between two looks at whether to go on waiting: how soon
+// a program sees that its host died.
 inline constexpr int64_t kFatiaSonoNs = 5'000'000;
 
 // Publishes a new value of palavra and wakes the other side if it sleeps.
@@ -92,14 +93,14 @@ inline void Publica(std::atomic<uint32_t> &palavra, uint32_t valor,
 }
 
 // Waits until palavra differs from esperado, spinning first for about
-// spin_ns, then sleeping in slices. dormindo tells the other side to wake
-// this one. Returns false when limite_ns (absolute, CLOCK_MONOTONIC; 0:
-// none) passed first or continua() said to stop (it is asked after every
-// slice of sleep).
+// spin_ns, then sleeping in slices of at most fatia_ns. dormindo tells the
+// other side to wake this one. Returns false when limite_ns (absolute,
+// CLOCK_MONOTONIC; 0: none) passed first or continua() said to stop (it is
+// asked after every slice of sleep).
 template <typename Continua>
 bool Espera_Mudanca(std::atomic<uint32_t> &palavra, uint32_t esperado,
                     std::atomic<uint32_t> &dormindo, int64_t spin_ns, int64_t limite_ns,
-                    Continua continua) {
+                    Continua continua, int64_t fatia_ns = kFatiaSonoNs) {
     const int64_t inicio = Agora_Ns();
     for (uint32_t n = 1; palavra.load(std::memory_order_acquire) == esperado; ++n) {
         Pausa_Curta();
@@ -115,8 +116,8 @@ bool Espera_Mudanca(std::atomic<uint32_t> &palavra, uint32_t esperado,
                     dormindo.store(0);
                     return false;
                 }
-                const int64_t resta = limite_ns != 0 ? limite_ns - agora : kFatiaSonoNs;
-                Dorme_Por(palavra, esperado, resta < kFatiaSonoNs ? resta : kFatiaSonoNs);
+                const int64_t resta = limite_ns != 0 ? limite_ns - agora : fatia_ns;
+                Dorme_Por(palavra, esperado, resta < fatia_ns ? resta : fatia_ns);
                 dormindo.store(0);
                 if (palavra.load() != esperado) {
                     return true;

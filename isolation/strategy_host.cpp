@@ -25,6 +25,9 @@ using namespace zandova;
 // machine of two cores a host that spins takes the processor from the very
 // host whose answer the program is waiting for. The program spins instead.
 constexpr int64_t kEsperaAtivaNs = 0;
+// A waiting host looks this often whether the program that started it is
+// still there (a window between matches: a few looks a second).
+constexpr int64_t kVerificaPaiNs = 200'000'000;
 
 constexpr const char *kUso = "usage: zandova-strategy-host LIBRARY SIDE PARENT_PID\n"
                              "Started by the Zandova programs, with the call block as "
@@ -77,7 +80,7 @@ int main(int argc, char **argv) {
     uint32_t visto = 0;
     for (;;) {
         if (!canal::Espera_Mudanca(bloco.Pedido_Seq, visto, bloco.Host_Dormindo, kEsperaAtivaNs, 0,
-                                   pai_vivo)) {
+                                   pai_vivo, kVerificaPaiNs)) {
             return 0;
         }
         visto = bloco.Pedido_Seq.load(std::memory_order_acquire);
