@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -25,9 +27,10 @@ using namespace zandova;
 // machine of two cores a host that spins takes the processor from the very
 // host whose answer the program is waiting for. The program spins instead.
 constexpr int64_t kEsperaAtivaNs = 0;
-// A waiting host looks this often whether the program that started it is
-// still there (a window between matches: a few looks a second).
-constexpr int64_t kVerificaPaiNs = 200'000'000;
+// How often the host looks whether the program that started it is still
+// there; without it the host ends, also in the middle of a call that never
+// returns.
+constexpr auto kVerificaPai = std::chrono::milliseconds(200);
 
 constexpr const char *kUso = "usage: zandova-strategy-host LIBRARY SIDE PARENT_PID\n"
                              "Started by the Zandova programs, with the call block as "
@@ -76,13 +79,21 @@ int main(int argc, char **argv) {
     const auto quadro = std::make_unique<QuadroChamada>();
     responde(bloco, canal::EstadoHost::Pronto);
 
-    const auto pai_vivo = [pai] { return ::getppid() == static_cast<pid_t>(pai); };
+    // A thread of its own, so that the host goes with its program even while
+    // the strategy loops for ever (a thread that ended the program's side
+    // would take a death signal with it: a signal is not used).
+    std::thread([pai] {
+        while (::getppid() == static_cast<pid_t>(pai)) {
+            std::this_thread::sleep_for(kVerificaPai);
+        }
+        ::_exit(0);
+    }).detach();
+
     uint32_t visto = 0;
     for (;;) {
-        if (!canal::Espera_Mudanca(bloco.Pedido_Seq, visto, bloco.Host_Dormindo, kEsperaAtivaNs, 0,
-                                   pai_vivo, kVerificaPaiNs)) {
-            return 0;
-        }
+        canal::Espera_Mudanca(
+            bloco.Pedido_Seq, visto, bloco.Host_Dormindo, kEsperaAtivaNs, 0, [] { return true; },
+            kVerificaPai.count() * 1'000'000);
         visto = bloco.Pedido_Seq.load(std::memory_order_acquire);
         if (bloco.Tipo == canal::Pedido::Termina) {
             // The library's own destructors are not run: a strategy keeps
