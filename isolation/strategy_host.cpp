@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -41,6 +42,15 @@ bool numero(std::string_view texto, long &valor) {
     return erro == std::errc() && fim == texto.data() + texto.size();
 }
 
+// A strategy's fatal signal ends the host by that signal, so that the
+// program can name it: whatever handler a runtime put there (a sanitizer's
+// reports and exits with a status of its own) is taken away.
+void sinais_fatais_padrao() {
+    for (const int sinal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS}) {
+        std::signal(sinal, SIG_DFL);
+    }
+}
+
 void responde(canal::Bloco &bloco, canal::EstadoHost estado) {
     canal::Publica(bloco.Estado, static_cast<uint32_t>(estado), bloco.Programa_Dormindo);
 }
@@ -67,6 +77,7 @@ int main(int argc, char **argv) {
     // A line a strategy prints is out before a crash can lose it.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    sinais_fatais_padrao();
     std::unique_ptr<BibliotecaEstrategia> biblioteca;
     try {
         biblioteca = std::make_unique<BibliotecaEstrategia>(argv[1], static_cast<uint8_t>(lado));
