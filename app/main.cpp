@@ -5,7 +5,9 @@
 #include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/options.h"
+#include "app/replay_controller.h"
 #include "app/strategy_source.h"
+#include "recording/match_file.h"
 #include "zandova/referee/ruleset.h"
 #include "zandova/strategy.h"
 
@@ -61,6 +63,15 @@ int main(int argc, char **argv) {
             return janela::kSaidaRegras;
         }
     }
+    // A match file that cannot be read is said here, before any window.
+    if (!opcoes.Reproducao.empty()) {
+        try {
+            LeitorGravacao gravacao(opcoes.Reproducao);
+        } catch (const ErroGravacao &erro) {
+            std::cerr << "zandova: " << erro.what() << '\n';
+            return janela::kSaidaArquivo;
+        }
+    }
 
     std::vector<char *> argv_qt{argv[0]};
     for (std::string &argumento : opcoes.Para_Qt) {
@@ -80,6 +91,12 @@ int main(int argc, char **argv) {
     janela::JanelaPrincipal campo(estrategias->Funcoes());
     campo.Usa_Fonte_Estrategias(estrategias.get());
     campo.Define_Regras_Arbitro(regras);
+    campo.Define_Bibliotecas(estrategias->Isolada(kLadoAzul).Caminho(),
+                             estrategias->Isolada(kLadoAmarelo).Caminho());
     campo.show();
+    if (!opcoes.Reproducao.empty() &&
+        !campo.Reproducao().Abre(QString::fromStdString(opcoes.Reproducao))) {
+        return janela::kSaidaArquivo;
+    }
     return QApplication::exec();
 }

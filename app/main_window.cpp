@@ -3,7 +3,11 @@
 #include "app/dialogs.h"
 #include "app/field_view.h"
 #include "app/pictures.h"
+#include "app/recordings_folder.h"
+#include "app/replay_controller.h"
 #include "app/strategy_messages.h"
+#include "recording/library_identity.h"
+#include "recording/operator_recorder.h"
 #include "zandova/match_referee.h"
 
 #include <QAction>
@@ -110,7 +114,7 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
     Cria_Acoes();
     Cria_Menu();
     auto *cliente = new QWidget(this);
-    auto *pilha = new QVBoxLayout(cliente);
+    auto *pilha = pilha_ = new QVBoxLayout(cliente);
     pilha->setContentsMargins(0, 0, 0, 0);
     pilha->setSpacing(0);
     pilha->addWidget(Cria_Barra_Ferramentas(cliente));
@@ -124,8 +128,10 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
     cronometro_->setObjectName("Cronometro");
     cronometro_->setTimerType(Qt::PreciseTimer);
     cronometro_->setInterval(kIntervaloCronometro);
-    connect(cronometro_, &QTimer::timeout, this,
-            [this] { No_Nucleo([this] { Passo_Do_Cronometro(); }); });
+    connect(cronometro_, &QTimer::timeout, this, [this] {
+        vista_sem_passo_ = QSize();
+        No_Nucleo([this] { Passo_Do_Cronometro(); });
+    });
 
     Configura_Dicas();
 
@@ -138,6 +144,12 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
 
     desenho_ = std::make_unique<VistaPartida>(vista_->Superficie());
     partida_ = std::make_unique<TCampo>(estrategias, this);
+    gravador_ = std::make_unique<GravadorOperador>(*partida_);
+    gravador_->Ao_Gravar = [this](const EscritorGravacao &gravacao, bool concluida) {
+        Guarda_Gravacao(gravacao, concluida);
+    };
+    pasta_ = std::make_unique<PastaGravacoes>();
+    reproducao_ = std::make_unique<ControleReproducao>(*this);
     Mostra_Dica("");
     partida_->Mostra_Paineis();
     Desenha_Campo();
@@ -147,7 +159,98 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
     form4_ = new TForm4(this);
 }
 
-JanelaPrincipal::~JanelaPrincipal() = default;
+// The recording under way is kept before the match goes.
+JanelaPrincipal::~JanelaPrincipal() {
+    reproducao_.reset();
+    gravador_->Define_Campo(*partida_);
+}
+
+void JanelaPrincipal::Define_Bibliotecas(const std::filesystem::path &azul,
+                                         const std::filesystem::path &amarela) {
+    try {
+        gravador_->Define_Bibliotecas(Identifica_Biblioteca(azul), Identifica_Biblioteca(amarela));
+    } catch (const ErroGravacao &erro) {
+        Mostra_Dica(QString::fromStdString(erro.what()));
+    }
+}
+
+void JanelaPrincipal::Guarda_Gravacao(const EscritorGravacao &gravacao, bool concluida) {
+    // A match that never got past its load is not worth a file.
+    if (gravacao.Linhas() > 1) {
+        if (arquivo_gravacao_.isEmpty()) {
+            arquivo_gravacao_ = pasta_->Novo_Arquivo();
+        }
+        if (const QString erro = pasta_->Salva(gravacao, arquivo_gravacao_); !erro.isEmpty()) {
+            Mostra_Dica(erro);
+        }
+    }
+    if (concluida) {
+        arquivo_gravacao_.clear();
+    }
+}
+
+std::vector<QAction *> JanelaPrincipal::Acoes_Da_Partida() const {
+    return {ItemMenu_Inicializar, ItemMenu_Iniciar,     ItemMenu_Paralizar, ItemMenu_Continuar,
+            ItemMenu_Finalizar,   Acao_Tiro_de_Meta_E1, Acao_FaltaE1,       Acao_PenaltiE1,
+            Acao_Tiro_de_Meta_E2, Acao_FaltaE2,         Acao_PenaltiE2,     Acao_Bola_Presa};
+}
+
+void JanelaPrincipal::Repinta_Sem_Passo() {
+    const int largura = Geometria().Largura;
+    barra_informacoes_->Define_Larguras(largura / 9 * 4, largura / 9 * 3, largura / 9 * 2);
+    desenho_->Desenha_Campo(Geometria());
+    if (partida_->Estado.Estrategias_Carregadas) {
+        desenho_->Desenha_Objetos(partida_->Estado, Geometria());
+    }
+}
+
+void JanelaPrincipal::Volta_A_Partida(QSize vista) {
+    // Resizes still on their way (a window manager's) repaint without a step.
+    vista_sem_passo_ = vista_->size() == vista ? QSize() : vista;
+    redimensionamento_pendente_ = false;
+    desenho_->Redimensionada();
+    Repinta_Sem_Passo();
+    partida_->Mostra_Paineis();
+    Atualiza_Cronometro();
+}
+
+void JanelaPrincipal::Assume_Partida(std::unique_ptr<TCampo> partida,
+                                     std::unique_ptr<BibliotecasReproduzidas> bibliotecas,
+                                     const CabecalhoGravacao &cabecalho, long passo) {
+    // The recording of the match that goes is kept first.
+    gravador_->Define_Campo(*partida);
+    partida_ = std::move(partida);
+    bibliotecas_retomadas_ = std::move(bibliotecas);
+    gravador_->Define_Bibliotecas(cabecalho.Azul, cabecalho.Amarela);
+    gravador_->Continua_De(passo);
+    partida_retida_ = true;
+    desenho_->Esquece_Objetos();
+    Repinta_Sem_Passo();
+    partida_->Mostra_Paineis();
+    Atualiza_Cronometro();
+    Mostra_Dica(QString("Partida retomada no passo %1: Recomeçar para continuar").arg(passo));
+}
+
+void JanelaPrincipal::Pressiona(Comando comando) {
+    vista_sem_passo_ = QSize();
+    // A match taken up from a replay stands still until it is resumed: the
+    // first "Recomeçar" lets its timer run (and resumes the match if it was
+    // paused).
+    if (comando == Comando::Recomecar && partida_retida_) {
+        partida_retida_ = false;
+        if (!partida_->Estado.Partida_Paralisada) {
+            Atualiza_Cronometro();
+            return;
+        }
+    }
+    // Confirmations are asked when the command asks for them.
+    No_Nucleo([this, comando] {
+        if (comando == Comando::Carregar && !Prepara_Carga()) {
+            return;
+        }
+        gravador_->Pressiona(comando, [this] { return Confirma_Encerrar_Partida(); });
+    });
+}
 
 void JanelaPrincipal::Cria_Acoes() {
     struct Item {
@@ -208,15 +311,7 @@ void JanelaPrincipal::Cria_Acoes() {
         item.acao->setIconVisibleInMenu(false);
         if (item.tem_comando) {
             const Comando comando = item.comando;
-            connect(item.acao, &QAction::triggered, this, [this, comando] {
-                // Confirmations are asked when the command asks for them.
-                No_Nucleo([this, comando] {
-                    if (comando == Comando::Carregar && !Prepara_Carga()) {
-                        return;
-                    }
-                    partida_->Pressiona(comando, [this] { return Confirma_Encerrar_Partida(); });
-                });
-            });
+            connect(item.acao, &QAction::triggered, this, [this, comando] { Pressiona(comando); });
         }
     }
 
@@ -247,7 +342,7 @@ void JanelaPrincipal::Cria_Menu() {
     configuracao->addAction(ItemMenu_Bola);
     configuracao->addSeparator();
     configuracao->addAction(ItemMenu_Arbitro);
-    menu->addMenu("&Análise");
+    menu_analise_ = menu->addMenu("&Análise");
     QMenu *ajuda = menu->addMenu("&Ajuda");
     ajuda->addAction(Item_Sobre);
 }
@@ -351,7 +446,7 @@ void JanelaPrincipal::closeEvent(QCloseEvent *evento) {
     }
     confirmando_fechamento_ = true;
     const bool pode_fechar =
-        partida_->Finaliza_Jogo([this] { return Confirma_Fechar_Simulador(); });
+        gravador_->Finaliza_Jogo([this] { return Confirma_Fechar_Simulador(); });
     confirmando_fechamento_ = false;
     Conclui_Redimensionamento();
     if (pode_fechar) {
@@ -362,8 +457,13 @@ void JanelaPrincipal::closeEvent(QCloseEvent *evento) {
 }
 
 void JanelaPrincipal::Passo_Do_Cronometro() {
+    // A tick already on its way when a replay opened: the live match stands
+    // still.
+    if (reproducao_->Ativa()) {
+        return;
+    }
     const int32_t antes = partida_->Estado.Tempo_Decorrido;
-    const RelatorioPasso relatorio = partida_->Executa_Jogada();
+    const RelatorioPasso relatorio = gravador_->Passo_Do_Relogio();
     Mostra_Ao_Arbitro(relatorio, E_Linha_De_Jogo(partida_->Estado.Situacao, antes,
                                                  partida_->Estado.Tempo_Decorrido));
 }
@@ -375,7 +475,7 @@ void JanelaPrincipal::Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool li
     if (retoma_depois_da_colocacao_ && e_posicionamento(relatorio.Situacao_Inicial)) {
         retoma_depois_da_colocacao_ = false;
         if (!relatorio.Interrompido() && partida_->Estado.Partida_Paralisada) {
-            partida_->ItemMenu_ContinuarClick();
+            gravador_->Pressiona(Comando::Recomecar, true, OrigemEvento::Arbitro);
         }
     }
     if (!arbitro_) {
@@ -385,13 +485,17 @@ void JanelaPrincipal::Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool li
     const std::optional<ChamadaArbitro> chamada =
         arbitro_->Observa(Observacao_Da_Partida(partida_->Estado, passo, linha_de_jogo));
     if (chamada) {
-        partida_->Pressiona(Comando_Da_Chamada(*chamada));
+        const std::string texto = Texto_Da_Chamada(*chamada);
+        gravador_->Pressiona(Comando_Da_Chamada(*chamada), true, OrigemEvento::Arbitro, texto);
         retoma_depois_da_colocacao_ = true;
-        Mostra_Dica(QString::fromStdString(Texto_Da_Chamada(*chamada)));
+        Mostra_Dica(QString::fromStdString(texto));
     }
 }
 
 void JanelaPrincipal::Liga_Arbitro(bool ligado) {
+    // Recordings name the ruleset while the referee is on.
+    gravador_->Define_Regras_Arbitro(ligado ? std::optional(Escreve_Regras(regras_arbitro_))
+                                            : std::nullopt);
     if (ligado) {
         arbitro_.emplace(regras_arbitro_);
     } else {
@@ -429,11 +533,23 @@ void JanelaPrincipal::Desenha_Campo() {
     // first, then the product.
     const int largura = Geometria().Largura;
     barra_informacoes_->Define_Larguras(largura / 9 * 4, largura / 9 * 3, largura / 9 * 2);
+    // A replay shown on the field paints it; the live match stands still.
+    if (reproducao_ != nullptr && reproducao_->Ativa()) {
+        reproducao_->Desenha_Campo();
+        return;
+    }
+    if (vista_sem_passo_.isValid()) {
+        if (vista_->size() == vista_sem_passo_) {
+            vista_sem_passo_ = QSize();
+        }
+        Repinta_Sem_Passo();
+        return;
+    }
     desenho_->Desenha_Campo(Geometria());
     // A repaint inside a step (a resize while its box is open) only paints:
     // the step is not re-entrant.
     if (partida_->Estado.Estrategias_Carregadas && !partida_->Passo_Em_Andamento()) {
-        const RelatorioPasso relatorio = partida_->Processa_Jogada();
+        const RelatorioPasso relatorio = gravador_->Passo_Extra();
         if (relatorio.Executado && !relatorio.Interrompido()) {
             desenho_->Desenha_Objetos(partida_->Estado, Geometria());
         }
@@ -443,6 +559,9 @@ void JanelaPrincipal::Desenha_Campo() {
 }
 
 void JanelaPrincipal::Objetos_Movidos() {
+    if (reproducao_ != nullptr && reproducao_->Ativa()) {
+        return; // the field shows the replay
+    }
     desenho_->Desenha_Objetos(partida_->Estado, Geometria());
 }
 
@@ -452,7 +571,8 @@ void JanelaPrincipal::Partida_Encerrada() {
 }
 
 void JanelaPrincipal::Atualiza_Cronometro() {
-    const bool ligar = cronometro_pedido_ && caixas_do_passo_ == 0;
+    const bool ligar = cronometro_pedido_ && caixas_do_passo_ == 0 && !partida_retida_ &&
+                       (reproducao_ == nullptr || !reproducao_->Ativa());
     if (ligar && !cronometro_->isActive()) {
         cronometro_->start();
     } else if (!ligar && cronometro_->isActive()) {

@@ -10,17 +10,30 @@
 #include <QMainWindow>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
+class QMenu;
+class QVBoxLayout;
 class QTimer;
 class QToolButton;
 
+namespace zandova {
+class EscritorGravacao;
+class GravadorOperador;
+struct CabecalhoGravacao;
+struct BibliotecasReproduzidas;
+} // namespace zandova
+
 namespace zandova::janela {
 
+class ControleReproducao;
+class PastaGravacoes;
 class FonteEstrategias;
 class VistaCampo;
 class TForm2;
@@ -61,6 +74,18 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     ~JanelaPrincipal() override;
 
     TCampo &Partida() { return *partida_; }
+    // The libraries the window's matches are recorded with (their SHA-256
+    // goes into every recording); without them a recording can be replayed
+    // but not played again.
+    void Define_Bibliotecas(const std::filesystem::path &azul,
+                            const std::filesystem::path &amarela);
+    // Recording, replay and analysis of the window's matches.
+    GravadorOperador &Gravador() { return *gravador_; }
+    ControleReproducao &Reproducao() { return *reproducao_; }
+    PastaGravacoes &Pasta() { return *pasta_; }
+    // A match taken up from a replay waits for "Recomeçar" before its timer
+    // runs.
+    bool Partida_Retida() const { return partida_retida_; }
     VistaCampo &Vista() { return *vista_; }
     const QTimer &Cronometro() const { return *cronometro_; }
     QString Texto_Painel(int painel) const;
@@ -104,6 +129,8 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     void closeEvent(QCloseEvent *evento) override;
 
   private:
+    friend class ControleReproducao;
+
     void Cria_Acoes();
     void Cria_Menu();
     QWidget *Cria_Barra_Ferramentas(QWidget *cliente);
@@ -118,6 +145,22 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     // Runs something of the match from an event of the window; a resize
     // that came while a step was running is carried out afterwards.
     void No_Nucleo(const std::function<void()> &comando);
+    // The actions of the live match's commands (off while a replay is
+    // shown).
+    std::vector<QAction *> Acoes_Da_Partida() const;
+    // Back from a replay: the live match drawn as it stands, no step run;
+    // vista is the field's size before the window shrank back.
+    void Volta_A_Partida(QSize vista);
+    // The match continued from a replay takes the live match's place.
+    void Assume_Partida(std::unique_ptr<TCampo> partida,
+                        std::unique_ptr<BibliotecasReproduzidas> bibliotecas,
+                        const CabecalhoGravacao &cabecalho, long passo);
+    // Paints the live field and its objects without a step.
+    void Repinta_Sem_Passo();
+    // A press of an operator command's button or menu item.
+    void Pressiona(Comando comando);
+    // A recording completed a block or ended: it is kept in the folder.
+    void Guarda_Gravacao(const EscritorGravacao &gravacao, bool concluida);
     // The timer's step, shown to the referee.
     void Passo_Do_Cronometro();
     // After every step the window runs: the referee sees the row (a play
@@ -165,12 +208,25 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     VistaCampo *vista_ = nullptr;
     BarraInformacoes *barra_informacoes_ = nullptr;
     QTimer *cronometro_ = nullptr;
+    QVBoxLayout *pilha_ = nullptr;
+    QMenu *menu_analise_ = nullptr;
     TForm2 *form2_ = nullptr;
     TForm3 *form3_ = nullptr;
     TForm4 *form4_ = nullptr;
 
+    // The libraries of a match taken up from a replay: they outlive it.
+    std::unique_ptr<BibliotecasReproduzidas> bibliotecas_retomadas_;
     std::unique_ptr<TCampo> partida_;
     std::unique_ptr<VistaPartida> desenho_;
+    std::unique_ptr<GravadorOperador> gravador_;
+    std::unique_ptr<PastaGravacoes> pasta_;
+    // The file in the folder of the recording under way, once saved.
+    QString arquivo_gravacao_;
+    std::unique_ptr<ControleReproducao> reproducao_;
+    bool partida_retida_ = false;
+    // Until the field is back at this size after a replay closed, its
+    // repaints run no step: the window shrinking back is no operator's act.
+    QSize vista_sem_passo_;
     bool cronometro_pedido_ = false;
     int caixas_do_passo_ = 0;
     bool redimensionamento_pendente_ = false;

@@ -28,6 +28,9 @@ bool JanelaPrincipal::Prepara_Carga() {
             nomes << QString::fromStdString(caminho.filename().string());
         }
         if (!nomes.isEmpty()) {
+            // The recording names the libraries as they are now.
+            Define_Bibliotecas(fonte_->Isolada(kLadoAzul).Caminho(),
+                               fonte_->Isolada(kLadoAmarelo).Caminho());
             barra_informacoes_->Painel(0)->setText(
                 QString::fromUtf8(nomes.size() == 1 ? "Estratégia recarregada: %1"
                                                     : "Estratégias recarregadas: %1")

@@ -28,6 +28,15 @@ OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos) {
             opcoes.Regras = valor;
         },
         "a file name");
+    leitor.Com_Valor(
+        "--replay",
+        [&](const std::string &valor) {
+            if (valor.empty()) {
+                throw ErroUso("--replay needs a match file");
+            }
+            opcoes.Reproducao = valor;
+        },
+        "a match file");
     leitor.Com_Valor("--call-limit", [&](const std::string &valor) {
         opcoes.Limite_Chamada = linha::Numero(valor, "--call-limit", 1, 3'600'000);
     });

@@ -1,8 +1,12 @@
 // zandova-screenshot: opens the window with the sample strategies, loads
 // them, starts a match, lets it run for a number of timer steps and saves a
-// picture of the window. Meant for the offscreen platform
-// (QT_QPA_PLATFORM=offscreen), where nothing appears on a screen.
+// picture of the window; or shows a match file at a step (the replay), or
+// its analysis. Meant for the offscreen platform (QT_QPA_PLATFORM=offscreen),
+// where nothing appears on a screen.
+#include "app/analysis_window.h"
 #include "app/main_window.h"
+#include "app/replay_controller.h"
+#include "app/replay_panel.h"
 #include "zandova/strategy.h"
 
 #include <QAction>
@@ -22,9 +26,13 @@ using namespace zandova;
 
 namespace {
 
-constexpr const char *kUso = "usage: zandova-screenshot FILE.png [STEPS]\n"
-                             "Saves a picture of the window after STEPS timer steps of a match\n"
-                             "between the sample strategies (default 150: three seconds).\n";
+constexpr const char *kUso =
+    "usage: zandova-screenshot FILE.png [STEPS]\n"
+    "       zandova-screenshot --replay MATCH STEP FILE.png\n"
+    "       zandova-screenshot --analysis MATCH FILE.png\n"
+    "Saves a picture of the window after STEPS timer steps of a match between the\n"
+    "sample strategies (default 150: three seconds); of the window showing the match\n"
+    "file MATCH at STEP; or of the analysis of MATCH.\n";
 constexpr long kPassosPadrao = 150;
 constexpr int kEsperaMaxima = 60000; // ms
 
@@ -42,7 +50,67 @@ bool Espera(const std::function<bool()> &condicao) {
 
 } // namespace
 
+// The window showing a match file at a step, or its analysis.
+int figura_de_partida(int argc, char **argv) {
+    const std::string modo = argv[1];
+    const bool reproducao = modo == "--replay";
+    if (argc != (reproducao ? 5 : 4)) {
+        std::cerr << kUso;
+        return 2;
+    }
+    long passo = 0;
+    if (reproducao) {
+        const std::string texto = argv[3];
+        const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), passo);
+        if (erro != std::errc() || fim != texto.data() + texto.size()) {
+            std::cerr << "zandova-screenshot: '" << texto << "' is not a step\n" << kUso;
+            return 2;
+        }
+    }
+    const QString saida = QString::fromLocal8Bit(argv[argc - 1]);
+    QApplication aplicacao(argc, argv);
+    QApplication::setApplicationName("Zandova");
+    std::unique_ptr<BibliotecasPartida> bibliotecas;
+    try {
+        const std::filesystem::path dir = Diretorio_Executavel();
+        bibliotecas = std::make_unique<BibliotecasPartida>(dir / kBibliotecaAzulPadrao,
+                                                           dir / kBibliotecaAmarelaPadrao);
+    } catch (const ErroEstrategia &erro) {
+        std::cerr << "zandova-screenshot: " << erro.what() << '\n';
+        return 1;
+    }
+    janela::JanelaPrincipal campo(bibliotecas->Funcoes());
+    campo.show();
+    if (!campo.Reproducao().Abre(QString::fromLocal8Bit(argv[2]))) {
+        std::cerr << "zandova-screenshot: " << argv[2] << ": cannot open the match file\n";
+        return 1;
+    }
+    QImage figura;
+    if (reproducao) {
+        campo.Reproducao().Vai_Para(passo);
+        QApplication::processEvents();
+        figura = campo.grab().toImage();
+    } else {
+        janela::JanelaAnalise *analise = campo.Reproducao().Mostra_Analise();
+        if (analise == nullptr) {
+            return 1;
+        }
+        analise->adjustSize();
+        QApplication::processEvents();
+        figura = analise->grab().toImage();
+    }
+    if (!figura.save(saida)) {
+        std::cerr << "zandova-screenshot: " << saida.toStdString()
+                  << ": cannot write the picture\n";
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char **argv) {
+    if (argc >= 2 && (std::string(argv[1]) == "--replay" || std::string(argv[1]) == "--analysis")) {
+        return figura_de_partida(argc, argv);
+    }
     if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {
         std::cerr << kUso;
         return argc == 2 ? 0 : 2;

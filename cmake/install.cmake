@@ -6,9 +6,11 @@
 include(GNUInstallDirs)
 
 set(zandova_programas zandova-match zandova-check zandova-strategy-host)
-if(TARGET zandova)
-  list(APPEND zandova_programas zandova)
-endif()
+foreach(programa IN ITEMS zandova zandova-replay)
+  if(TARGET ${programa})
+    list(APPEND zandova_programas ${programa})
+  endif()
+endforeach()
 install(TARGETS ${zandova_programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Tatica1 Tatica2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zandova)
 install(FILES ${PROJECT_SOURCE_DIR}/strategies/zandova_strategy.h

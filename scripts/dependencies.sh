@@ -3,6 +3,11 @@
 
 ZANDOVA_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev
                   libbenchmark-dev libtomlplusplus-dev nlohmann-json3-dev clang-format git)
+# Match files: zstd for their blocks, OpenSSL's libcrypto for the SHA-256 of
+# the strategy libraries.
+ZANDOVA_PACKAGES+=(libzstd-dev libssl-dev)
+# The Python package: the interpreter's headers, pybind11, NumPy and pytest.
+ZANDOVA_PACKAGES+=(python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pytest)
 
 zandova_install_dependencies() {
     local missing=()

@@ -1,6 +1,7 @@
 // zandova-match: plays a match without a window, at full speed, and writes
 // its CSV trace. The operator's part is played with the same commands that
 // the window's buttons run.
+#include "recording/unattended_recording.h"
 #include "tools/command_line.h"
 #include "tools/program_strategies.h"
 #include "zandova/csv_trace.h"
@@ -44,7 +45,7 @@ constexpr long kLimiteChamadaPadrao = 1000; // ms
 constexpr const char *kUso =
     "usage: zandova-match [--blue LIB] [--yellow LIB] [--steps N] [--trace FILE]\n"
     "                     [--at STEP:COMMAND]... [--referee auto|none] [--rules FILE]\n"
-    "                     [--events FILE] [--isolate] [--call-limit MS]\n"
+    "                     [--events FILE] [--record FILE] [--isolate] [--call-limit MS]\n"
     "\n"
     "Plays a match of the two strategy libraries without a window and prints the score.\n"
     "  --blue LIB        blue strategy library (default: Tatica1.so beside this program)\n"
@@ -61,17 +62,20 @@ constexpr const char *kUso =
     "                    (the default); none: the bare rules of the game\n"
     "  --rules FILE      the referee's ruleset, a TOML file (default: ruleset 1)\n"
     "  --events FILE     write one JSON line per referee call to FILE\n"
+    "  --record FILE     write the match file (every step, the presses and calls, both\n"
+    "                    libraries' SHA-256) to FILE; zandova-replay shows, checks and\n"
+    "                    converts it\n"
     "  --isolate         run each strategy in a process of its own (a crash or a hang\n"
     "                    ends only that process); without it they run in this one\n"
     "  --call-limit MS   longest time a strategy call may take (default 1000 ms)\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 match played, 1 a library cannot be used, 2 bad command line,\n"
-    "3 a strategy asked for an invalid placement, 4 the trace or the events could not\n"
-    "be written, 5 the referee's ruleset cannot be used, 6 a strategy crashed (a fatal\n"
-    "signal, abort included), 7 a strategy called exit, 8 a strategy did not answer\n"
-    "within the call limit. A strategy's own output goes to standard error when the\n"
-    "trace goes to standard output.\n";
+    "3 a strategy asked for an invalid placement, 4 the trace, the events or the match\n"
+    "file could not be written, 5 the referee's ruleset cannot be used, 6 a strategy\n"
+    "crashed (a fatal signal, abort included), 7 a strategy called exit, 8 a strategy did\n"
+    "not answer within the call limit. A strategy's own output goes to standard error\n"
+    "when the trace goes to standard output.\n";
 
 struct Opcoes {
     std::string azul;
@@ -82,6 +86,7 @@ struct Opcoes {
     bool arbitro = true;
     std::optional<std::string> regras;
     std::optional<std::string> eventos;
+    std::optional<std::string> gravacao;
     bool isolar = false;
     long limite_chamada = kLimiteChamadaPadrao;
     bool ajuda = false;
@@ -159,6 +164,12 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
             throw ErroUso("--trace needs a file name (or '-')");
         }
         opcoes.rastro = v;
+    });
+    leitor.Com_Valor("--record", [&](const std::string &v) {
+        if (v.empty()) {
+            throw ErroUso("--record needs a file name");
+        }
+        opcoes.gravacao = v;
     });
     leitor.Com_Valor("--at",
                      [&](const std::string &v) { opcoes.pressoes.push_back(pressao_de(v)); });
@@ -342,10 +353,6 @@ int joga(const Opcoes &opcoes) {
         estrategias->Ao_Falhar(
             [](void *r) { static_cast<RastroCsv *>(r)->Descarrega_De_Emergencia(); }, &*rastro);
     }
-    const auto falha_escrita = [&]() {
-        std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
-        return kSaidaEscrita;
-    };
     std::optional<ArquivoEventos> eventos;
     if (opcoes.eventos) {
         eventos.emplace(*opcoes.eventos);
@@ -355,10 +362,69 @@ int joga(const Opcoes &opcoes) {
             return kSaidaEscrita;
         }
     }
+    std::optional<EscritorGravacao> gravacao;
+    if (opcoes.gravacao) {
+        try {
+            gravacao.emplace(Cabecalho_Automatico(estrategias->Biblioteca(kLadoAzul),
+                                                  estrategias->Biblioteca(kLadoAmarelo)));
+        } catch (const ErroGravacao &erro) {
+            std::cerr << "zandova-match: " << erro.what() << '\n';
+            return kSaidaBiblioteca;
+        }
+        if (opcoes.arbitro) {
+            gravacao->Define_Regras_Arbitro(Escreve_Regras(regras));
+        }
+        for (const Pressao &pressao : opcoes.pressoes) {
+            gravacao->Evento(Evento_Agendado(pressao));
+        }
+    }
+
+    PartidaAutomatica partida(estrategias->Funcoes());
+    partida.Agenda(opcoes.pressoes);
+    if (opcoes.arbitro) {
+        partida.Liga_Arbitro(regras);
+    }
+    // Every step's row goes to the trace and to the match file alike, and
+    // the referee's call pressed before it to the events and the match file.
+    const auto registra = [&](long k, const RelatorioPasso &relatorio) {
+        const std::optional<ChamadaArbitro> &chamada = partida.Chamada_Do_Passo();
+        if (k > 0 && chamada) {
+            if (eventos && !eventos->Escreve(*chamada)) {
+                std::cerr << "zandova-match: " << *opcoes.eventos << ": cannot write the events\n";
+                return false;
+            }
+            if (gravacao) {
+                gravacao->Evento(Evento_Do_Arbitro(*chamada));
+            }
+        }
+        if (rastro) {
+            rastro->Escreve_Linha(k, partida.Estado());
+        }
+        if (gravacao) {
+            gravacao->Linha(Linha_Do_Passo(partida.Estado(), relatorio));
+        }
+        return true;
+    };
+    const auto conclui = [&]() {
+        if (rastro && !rastro->Descarrega()) {
+            std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
+            return false;
+        }
+        if (gravacao) {
+            try {
+                gravacao->Escreve(*opcoes.gravacao);
+            } catch (const ErroGravacao &erro) {
+                std::cerr << "zandova-match: " << erro.what() << '\n';
+                return false;
+            }
+        }
+        return true;
+    };
 
     // What a step reported of the strategies: a warning for a write outside
     // a command record (once per strategy), or the end of the match for a
-    // strategy that failed (its step is incomplete: no row, no events).
+    // strategy that failed (its step is incomplete: no row, no events; what
+    // is complete is written out).
     const auto estrategias_do_passo = [&](const RelatorioPasso &relatorio,
                                           long k) -> std::optional<int> {
         for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
@@ -369,29 +435,22 @@ int joga(const Opcoes &opcoes) {
         if (!relatorio.Falha_Estrategia) {
             return std::nullopt;
         }
-        if (rastro && !rastro->Descarrega()) {
-            return falha_escrita();
+        if (!conclui()) {
+            return kSaidaEscrita;
         }
         std::cerr << estrategias->Linha_Falha(relatorio.Equipe_Com_Falha, k) << '\n';
         return estrategias->Saida_Falha(relatorio.Equipe_Com_Falha);
     };
 
-    PartidaAutomatica partida(estrategias->Funcoes());
-    partida.Agenda(opcoes.pressoes);
-    if (opcoes.arbitro) {
-        partida.Liga_Arbitro(regras);
-    }
     estrategias->Define_Passo(0);
     const RelatorioPasso carga = partida.Carrega();
     if (const auto saida = estrategias_do_passo(carga, 0)) {
         return *saida;
     }
-    if (rastro) {
-        rastro->Escreve_Linha(0, partida.Estado());
-    }
+    (void)registra(0, carga);
     if (carga.Erro_Mostrado) {
-        if (rastro && !rastro->Descarrega()) {
-            return falha_escrita();
+        if (!conclui()) {
+            return kSaidaEscrita;
         }
         mostra_recusa(carga, partida.Estado(), 0);
         return kSaidaColocacao;
@@ -403,24 +462,19 @@ int joga(const Opcoes &opcoes) {
         if (const auto saida = estrategias_do_passo(passo, k)) {
             return *saida;
         }
-        if (eventos && partida.Chamada_Do_Passo() &&
-            !eventos->Escreve(*partida.Chamada_Do_Passo())) {
-            std::cerr << "zandova-match: " << *opcoes.eventos << ": cannot write the events\n";
+        if (!registra(k, passo)) {
             return kSaidaEscrita;
         }
-        if (rastro) {
-            rastro->Escreve_Linha(k, partida.Estado());
-        }
         if (passo.Erro_Mostrado) {
-            if (rastro && !rastro->Descarrega()) {
-                return falha_escrita();
+            if (!conclui()) {
+                return kSaidaEscrita;
             }
             mostra_recusa(passo, partida.Estado(), k);
             return kSaidaColocacao;
         }
     }
-    if (rastro && !rastro->Descarrega()) {
-        return falha_escrita();
+    if (!conclui()) {
+        return kSaidaEscrita;
     }
     // A trace on standard output keeps it pure CSV: the score goes aside.
     std::ostream &placar = rastro_na_saida ? std::cerr : std::cout;

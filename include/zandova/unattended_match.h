@@ -46,6 +46,9 @@ class PartidaAutomatica {
     // The referee's call pressed just before the last step, if there was
     // one; its Passo is that step (as the presses count steps).
     const std::optional<ChamadaArbitro> &Chamada_Do_Passo() const { return chamada_do_passo_; }
+    // The referee's call on the last step, to be pressed just before the
+    // next one (nothing when the referee is off or made none).
+    const std::optional<ChamadaArbitro> &Chamada_Pendente() const { return chamada_pendente_; }
     // The calls pressed so far.
     const ContagemChamadas &Chamadas() const { return chamadas_; }
 

@@ -34,6 +34,8 @@ void TestePrograma::opcoes_data() {
                                << "" << QStringList{} << "--blue needs a library path";
     QTest::newRow("valor vazio") << QStringList{"--yellow="} << ""
                                  << "" << QStringList{} << "--yellow needs a library path";
+    QTest::newRow("partida sem arquivo") << QStringList{"--replay"} << ""
+                                         << "" << QStringList{} << "--replay needs a match file";
 }
 
 void TestePrograma::opcoes() {
@@ -72,6 +74,9 @@ void TestePrograma::linha_de_comando_data() {
         << QStringList{"--yellow", "/"} << 1 << "is a directory, not a strategy library";
     QTest::newRow("opção sem valor")
         << QStringList{"--yellow"} << 2 << "zandova: --yellow needs a library path";
+    QTest::newRow("partida que não abre")
+        << QStringList{"--replay", "/nonexistent/partida.zandova"} << 4
+        << "zandova: /nonexistent/partida.zandova: cannot open the match file";
     QTest::newRow("opção desconhecida")
         << QStringList{"--bleu", "x.so"} << 2 << "zandova: unknown option '--bleu'";
 }

@@ -1,0 +1,77 @@
+// Strategies given from Python: a library file, or a Python callable that
+// keeps the contract of a library.
+//
+// The callable is called as funcao(comandos, azul, amarelo, bola, situacao):
+// comandos is the team's command record as a writable int16 array of shape
+// (3, 4) (robot 1..3 by row; Angulo, Velocidade, X, Y by column) holding
+// what the team last commanded; azul and amarelo are the published records
+// of both teams, read-only int16 arrays of shape (3, 4); bola is the
+// ball's, a read-only int16 array of shape (4,); situacao is an int.
+// What the callable leaves unwritten keeps its value, as for a library.
+// The arrays are the same objects from call to call (copy what you keep).
+// An exception makes the call a strategy that failed to answer.
+#pragma once
+
+#include "python/training/private_library.h"
+#include "zandova/strategy.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <memory>
+
+namespace zandova::python {
+
+namespace py = pybind11;
+
+class EstrategiaPython {
+  public:
+    explicit EstrategiaPython(py::object funcao);
+    EstrategiaPython(const EstrategiaPython &) = delete;
+    EstrategiaPython &operator=(const EstrategiaPython &) = delete;
+
+    Estrategia Como_Estrategia() { return {chama, this}; }
+
+    // The exception raised by the last call that failed (None when none),
+    // handed over once: the next call to this returns None.
+    py::object Toma_Excecao();
+
+  private:
+    static bool chama(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
+                      const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao);
+
+    py::object funcao_;
+    py::array_t<int16_t> comandos_;
+    py::array_t<int16_t> azul_;
+    py::array_t<int16_t> amarelo_;
+    py::array_t<int16_t> bola_;
+    py::object excecao_;
+};
+
+// A team's strategy as Python names it: a path (str, bytes or os.PathLike)
+// to a library file, opened as an instance of its own when privada is set,
+// or a callable. Throws ErroEstrategia (a library that cannot be used) or
+// TypeError (anything else).
+class FonteEstrategia {
+  public:
+    FonteEstrategia(py::handle especificacao, bool privada);
+
+    Estrategia Como_Estrategia() const { return estrategia_; }
+    // A callable runs Python: the match must call it holding the
+    // interpreter, on the thread that holds it.
+    bool Em_Python() const { return python_ != nullptr; }
+    // The exception a failed call of the callable raised, or None.
+    py::object Toma_Excecao() { return python_ ? python_->Toma_Excecao() : py::none(); }
+
+  private:
+    std::unique_ptr<treino::BibliotecaPrivada> privada_;
+    std::unique_ptr<BibliotecaEstrategia> biblioteca_;
+    std::unique_ptr<EstrategiaPython> python_;
+    Estrategia estrategia_;
+};
+
+// KeyboardInterrupt, SystemExit and the like are not a strategy's failure
+// but the user's wish: raised again at once.
+void Relanca_Se_Interrupcao(const py::object &excecao);
+
+} // namespace zandova::python

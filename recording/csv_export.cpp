@@ -1,0 +1,16 @@
+#include "recording/csv_export.h"
+
+#include "zandova/csv_trace.h"
+
+namespace zandova {
+
+bool Escreve_Csv(LeitorGravacao &gravacao, std::FILE *destino) {
+    RastroCsv rastro(destino);
+    rastro.Escreve_Cabecalho();
+    for (long passo = gravacao.Primeiro_Passo(); passo <= gravacao.Ultimo_Passo(); ++passo) {
+        rastro.Escreve_Linha(passo, gravacao.Linha(passo).Estado);
+    }
+    return rastro.Descarrega();
+}
+
+} // namespace zandova

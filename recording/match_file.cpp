@@ -1,0 +1,288 @@
+#include "recording/match_file.h"
+
+#include "recording/block_codec.h"
+#include "recording/header_json.h"
+#include "recording/zstd_frame.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#ifndef ZANDOVA_VERSAO
+#define ZANDOVA_VERSAO "unknown"
+#endif
+
+namespace zandova {
+
+namespace {
+
+// Preamble: the magic, the format's version, the header's length.
+constexpr char kMagica[8] = {'Z', 'N', 'D', 'V', 'M', 'T', 'C', 'H'};
+constexpr std::size_t kTamanhoPreambulo = 16;
+// Footer: where the index starts, then its magic.
+constexpr char kMagicaIndice[8] = {'Z', 'N', 'D', 'V', 'I', 'N', 'D', 'X'};
+constexpr std::size_t kTamanhoRodape = 16;
+// A header, events section or index beyond these is a damaged file.
+constexpr uint64_t kMaiorCabecalho = 16ULL << 20;
+constexpr uint64_t kMaiorIndice = 64ULL << 20;
+// Events are few (presses, calls): the fastest level does.
+constexpr int kNivelEventos = 3;
+
+void escreve_u32(std::string &saida, uint32_t valor) {
+    for (int i = 0; i < 4; ++i) {
+        saida.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
+    }
+}
+void escreve_u64(std::string &saida, uint64_t valor) {
+    for (int i = 0; i < 8; ++i) {
+        saida.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
+    }
+}
+
+// Reads little-endian numbers from a section, naming it when it is short.
+class Cursor {
+  public:
+    Cursor(std::string_view bytes, const std::string &onde) : bytes_(bytes), onde_(onde) {}
+    uint64_t Numero(int bytes) {
+        if (posicao_ + static_cast<std::size_t>(bytes) > bytes_.size()) {
+            throw ErroGravacao(onde_ + ": the index is cut short");
+        }
+        uint64_t valor = 0;
+        for (int i = 0; i < bytes; ++i) {
+            valor |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[posicao_++])) << (8 * i);
+        }
+        return valor;
+    }
+    uint32_t U32() { return static_cast<uint32_t>(Numero(4)); }
+    uint64_t U64() { return Numero(8); }
+
+  private:
+    std::string_view bytes_;
+    const std::string &onde_;
+    std::size_t posicao_ = 0;
+};
+
+} // namespace
+
+std::string arquivo_partida::Versao_Motor() { return std::string("Zandova ") + ZANDOVA_VERSAO; }
+
+EscritorGravacao::EscritorGravacao(CabecalhoGravacao cabecalho, int nivel_compressao)
+    : cabecalho_(std::move(cabecalho)), nivel_(nivel_compressao) {
+    pendentes_.reserve(arquivo_partida::kLinhasPorBloco);
+}
+
+void EscritorGravacao::Evento(EventoGravado evento) { eventos_.push_back(std::move(evento)); }
+
+void EscritorGravacao::Linha(const LinhaGravada &linha) { Linha(Numeros_Da_Linha(linha)); }
+
+void EscritorGravacao::Linha(const NumerosLinha &numeros) {
+    pendentes_.push_back(numeros);
+    ++linhas_;
+    if (pendentes_.size() == arquivo_partida::kLinhasPorBloco) {
+        blocos_.push_back(bloco::Codifica(pendentes_, nivel_));
+        pendentes_.clear();
+    }
+}
+
+std::string EscritorGravacao::Bytes() const {
+    const std::string cabecalho =
+        json_gravacao::Cabecalho(cabecalho_, arquivo_partida::kLinhasPorBloco);
+    std::string saida(kMagica, sizeof kMagica);
+    escreve_u32(saida, arquivo_partida::kVersaoFormato);
+    escreve_u32(saida, static_cast<uint32_t>(cabecalho.size()));
+    saida += cabecalho;
+
+    std::string indice;
+    escreve_u32(indice, arquivo_partida::kLinhasPorBloco);
+    escreve_u64(indice, static_cast<uint64_t>(linhas_));
+    const std::size_t blocos = blocos_.size() + (pendentes_.empty() ? 0 : 1);
+    escreve_u32(indice, static_cast<uint32_t>(blocos));
+    const auto acrescenta_bloco = [&](const std::string &bloco) {
+        escreve_u64(indice, saida.size());
+        escreve_u32(indice, static_cast<uint32_t>(bloco.size()));
+        saida += bloco;
+    };
+    for (const std::string &bloco : blocos_) {
+        acrescenta_bloco(bloco);
+    }
+    // The block still filling is compressed for this copy only: it goes on
+    // filling afterwards.
+    if (!pendentes_.empty()) {
+        acrescenta_bloco(bloco::Codifica(pendentes_, nivel_));
+    }
+    const std::string eventos = zstd::Comprime(json_gravacao::Eventos(eventos_), kNivelEventos);
+    escreve_u64(indice, saida.size());
+    escreve_u32(indice, static_cast<uint32_t>(eventos.size()));
+    saida += eventos;
+
+    const uint64_t posicao_indice = saida.size();
+    saida += indice;
+    escreve_u64(saida, posicao_indice);
+    saida.append(kMagicaIndice, sizeof kMagicaIndice);
+    return saida;
+}
+
+void EscritorGravacao::Escreve(const std::filesystem::path &arquivo) const {
+    const std::string bytes = Bytes();
+    std::filesystem::path temporario = arquivo;
+    temporario += ".parcial";
+    {
+        std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
+        if (!saida) {
+            throw ErroGravacao(arquivo.string() +
+                               ": cannot write the match file: " + std::strerror(errno));
+        }
+        saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        saida.close();
+        if (!saida) {
+            std::error_code ignorado;
+            std::filesystem::remove(temporario, ignorado);
+            throw ErroGravacao(arquivo.string() + ": cannot write the match file (disk full?)");
+        }
+    }
+    std::error_code erro;
+    std::filesystem::rename(temporario, arquivo, erro);
+    if (erro) {
+        std::filesystem::remove(temporario, erro);
+        throw ErroGravacao(arquivo.string() + ": cannot write the match file: " + erro.message());
+    }
+}
+
+LeitorGravacao::LeitorGravacao(const std::filesystem::path &arquivo)
+    : LeitorGravacao(
+          [&] {
+              auto fonte = std::make_unique<std::ifstream>(arquivo, std::ios::binary);
+              if (!*fonte) {
+                  throw ErroGravacao(arquivo.string() +
+                                     ": cannot open the match file: " + std::strerror(errno));
+              }
+              return fonte;
+          }(),
+          arquivo.string()) {}
+
+LeitorGravacao LeitorGravacao::De_Bytes(std::string bytes, const std::string &nome) {
+    return LeitorGravacao(std::make_unique<std::istringstream>(std::move(bytes)), nome);
+}
+
+std::string LeitorGravacao::Le(uint64_t posicao, std::size_t tamanho, const char *parte) {
+    if (posicao > tamanho_arquivo_ || tamanho > tamanho_arquivo_ - posicao) {
+        throw ErroGravacao(nome_ + ": the " + parte + " lies beyond the end of the file");
+    }
+    std::string bytes(tamanho, '\0');
+    fonte_->clear();
+    fonte_->seekg(static_cast<std::streamoff>(posicao));
+    fonte_->read(bytes.data(), static_cast<std::streamsize>(tamanho));
+    if (!*fonte_) {
+        throw ErroGravacao(nome_ + ": cannot read the " + parte);
+    }
+    return bytes;
+}
+
+LeitorGravacao::LeitorGravacao(std::unique_ptr<std::istream> fonte, std::string nome)
+    : fonte_(std::move(fonte)), nome_(std::move(nome)) {
+    fonte_->seekg(0, std::ios::end);
+    tamanho_arquivo_ = static_cast<uint64_t>(fonte_->tellg());
+    if (tamanho_arquivo_ < kTamanhoPreambulo + kTamanhoRodape) {
+        throw ErroGravacao(nome_ + ": too short to be a match file");
+    }
+
+    const std::string preambulo = Le(0, kTamanhoPreambulo, "preamble");
+    if (std::memcmp(preambulo.data(), kMagica, sizeof kMagica) != 0) {
+        throw ErroGravacao(nome_ + ": not a zandova match file");
+    }
+    Cursor cursor_preambulo(std::string_view(preambulo).substr(sizeof kMagica), nome_);
+    const uint32_t versao = cursor_preambulo.U32();
+    if (versao != arquivo_partida::kVersaoFormato) {
+        throw ErroGravacao(nome_ + ": match file format version " + std::to_string(versao) +
+                           " (this program reads " +
+                           std::to_string(arquivo_partida::kVersaoFormato) + ")");
+    }
+    const uint32_t tamanho_cabecalho = cursor_preambulo.U32();
+    if (tamanho_cabecalho > kMaiorCabecalho) {
+        throw ErroGravacao(nome_ + ": the header is damaged (its length)");
+    }
+    cabecalho_ = json_gravacao::Le_Cabecalho(Le(kTamanhoPreambulo, tamanho_cabecalho, "header"),
+                                             nome_, linhas_por_bloco_);
+    const uint64_t inicio_blocos = kTamanhoPreambulo + tamanho_cabecalho;
+
+    const std::string rodape = Le(tamanho_arquivo_ - kTamanhoRodape, kTamanhoRodape, "footer");
+    if (std::memcmp(rodape.data() + 8, kMagicaIndice, sizeof kMagicaIndice) != 0) {
+        throw ErroGravacao(nome_ + ": the match file has no index (was it cut short?)");
+    }
+    const uint64_t posicao_indice = Cursor(rodape, nome_).U64();
+    const uint64_t fim_indice = tamanho_arquivo_ - kTamanhoRodape;
+    if (posicao_indice < inicio_blocos || posicao_indice > fim_indice ||
+        fim_indice - posicao_indice > kMaiorIndice) {
+        throw ErroGravacao(nome_ + ": the index is damaged (its position)");
+    }
+    const std::string indice =
+        Le(posicao_indice, static_cast<std::size_t>(fim_indice - posicao_indice), "index");
+    Cursor cursor(indice, nome_);
+    if (cursor.U32() != linhas_por_bloco_) {
+        throw ErroGravacao(nome_ + ": the index and the header disagree on the block size");
+    }
+    const uint64_t linhas = cursor.U64();
+    const uint32_t quantos_blocos = cursor.U32();
+    if (linhas > static_cast<uint64_t>(quantos_blocos) * linhas_por_bloco_ ||
+        (quantos_blocos > 0 &&
+         linhas <= static_cast<uint64_t>(quantos_blocos - 1) * linhas_por_bloco_)) {
+        throw ErroGravacao(nome_ + ": the index is damaged (" + std::to_string(quantos_blocos) +
+                           " blocks for " + std::to_string(linhas) + " rows)");
+    }
+    linhas_ = static_cast<long>(linhas);
+    for (uint32_t i = 0; i < quantos_blocos; ++i) {
+        const uint64_t posicao = cursor.U64();
+        const uint32_t tamanho = cursor.U32();
+        if (posicao < inicio_blocos || posicao + tamanho > posicao_indice) {
+            throw ErroGravacao(nome_ + ": the index is damaged (block " + std::to_string(i) +
+                               " lies outside the blocks)");
+        }
+        blocos_.push_back({posicao, tamanho});
+    }
+    const uint64_t posicao_eventos = cursor.U64();
+    const uint32_t tamanho_eventos = cursor.U32();
+    if (posicao_eventos < inicio_blocos || posicao_eventos + tamanho_eventos > posicao_indice) {
+        throw ErroGravacao(nome_ + ": the index is damaged (the events lie outside the file)");
+    }
+    eventos_ = json_gravacao::Le_Eventos(
+        zstd::Descomprime(Le(posicao_eventos, tamanho_eventos, "events"), nome_ + ": events"),
+        nome_);
+}
+
+void LeitorGravacao::Le_Bloco(std::size_t bloco) {
+    if (bloco == bloco_lido_) {
+        return;
+    }
+    const Bloco &b = blocos_[bloco];
+    const long primeira = static_cast<long>(bloco) * linhas_por_bloco_;
+    const std::size_t quantas =
+        static_cast<std::size_t>(std::min<long>(linhas_por_bloco_, linhas_ - primeira));
+    const std::string onde = nome_ + ": block " + std::to_string(bloco);
+    linhas_lidas_ = bloco::Decodifica(Le(b.Posicao, b.Tamanho, "block"), quantas, onde);
+    bloco_lido_ = bloco;
+}
+
+const NumerosLinha &LeitorGravacao::Numeros(long passo) {
+    if (!Tem_Passo(passo)) {
+        throw ErroGravacao(nome_ + ": no step " + std::to_string(passo) + " (the file holds " +
+                           (linhas_ == 0 ? std::string("no step")
+                                         : "steps " + std::to_string(Primeiro_Passo()) + ".." +
+                                               std::to_string(Ultimo_Passo())) +
+                           ")");
+    }
+    const long linha = passo - Primeiro_Passo();
+    Le_Bloco(static_cast<std::size_t>(linha / linhas_por_bloco_));
+    return linhas_lidas_[static_cast<std::size_t>(linha % linhas_por_bloco_)];
+}
+
+std::vector<LinhaGravada> LeitorGravacao::Todas_As_Linhas() {
+    std::vector<LinhaGravada> linhas;
+    linhas.reserve(static_cast<std::size_t>(linhas_));
+    for (long passo = Primeiro_Passo(); passo <= Ultimo_Passo(); ++passo) {
+        linhas.push_back(Linha(passo));
+    }
+    return linhas;
+}
+
+} // namespace zandova

@@ -1,0 +1,123 @@
+// The match file: written while a match is played, read back one step at a
+// time. Its layout (docs/match-file.md): a preamble, the header as JSON,
+// the blocks of rows, the events, an index of the blocks and a footer that
+// points at the index. Any step opens by reading the preamble and header,
+// the footer and index, and one block.
+#pragma once
+
+#include "recording/match_recording.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zandova {
+
+namespace arquivo_partida {
+inline constexpr const char *kNomeFormato = "zandova-match";
+inline constexpr uint32_t kVersaoFormato = 1;
+// 1024 steps (20 s of match time) per block: a five-minute match is 15
+// blocks, and opening a step decodes at most 1024 rows.
+inline constexpr uint32_t kLinhasPorBloco = 1024;
+// zstd's level for the blocks: small files at a cost the window does not
+// notice (a block is compressed once every 20 s of play).
+inline constexpr int kNivelCompressao = 9;
+// The engine that plays and records, as the header names it.
+std::string Versao_Motor();
+} // namespace arquivo_partida
+
+class EscritorGravacao {
+  public:
+    explicit EscritorGravacao(CabecalhoGravacao cabecalho,
+                              int nivel_compressao = arquivo_partida::kNivelCompressao);
+
+    const CabecalhoGravacao &Cabecalho() const { return cabecalho_; }
+    void Define_Regras_Arbitro(std::optional<std::string> regras) {
+        cabecalho_.Regras_Arbitro = std::move(regras);
+    }
+
+    // An event of step Passo (at least the step of the last one).
+    void Evento(EventoGravado evento);
+    // The answer given to event i's question, known once it was answered.
+    void Corrige_Resposta(std::size_t evento, bool resposta) {
+        eventos_.at(evento).Resposta = resposta;
+    }
+    // Takes back the last event: its command turned out to do nothing.
+    void Retira_Ultimo_Evento() { eventos_.pop_back(); }
+    // The row of the next step.
+    void Linha(const LinhaGravada &linha);
+    void Linha(const NumerosLinha &numeros);
+
+    long Linhas() const { return linhas_; }
+    // The number of the step whose row comes next.
+    long Proximo_Passo() const { return cabecalho_.Primeiro_Passo + linhas_; }
+    const std::vector<EventoGravado> &Eventos() const { return eventos_; }
+    // Whether the last row completed a block (a good moment to save).
+    bool Bloco_Completo() const { return linhas_ > 0 && pendentes_.empty(); }
+
+    // The whole file as it stands: every row so far, the events, the index.
+    std::string Bytes() const;
+    // Writes the file whole under a temporary name beside it, then renames
+    // it: a reader never sees half a file. Throws ErroGravacao.
+    void Escreve(const std::filesystem::path &arquivo) const;
+
+  private:
+    CabecalhoGravacao cabecalho_;
+    int nivel_;
+    std::vector<EventoGravado> eventos_;
+    std::vector<std::string> blocos_; // compressed, full blocks
+    std::vector<NumerosLinha> pendentes_;
+    long linhas_ = 0;
+};
+
+class LeitorGravacao {
+  public:
+    // Reads the header, the index and the events; throws ErroGravacao.
+    explicit LeitorGravacao(const std::filesystem::path &arquivo);
+    // A file held in memory; nome stands for it in the messages.
+    static LeitorGravacao De_Bytes(std::string bytes, const std::string &nome);
+
+    const std::string &Nome() const { return nome_; }
+    const CabecalhoGravacao &Cabecalho() const { return cabecalho_; }
+    const std::vector<EventoGravado> &Eventos() const { return eventos_; }
+    long Linhas() const { return linhas_; }
+    long Primeiro_Passo() const { return cabecalho_.Primeiro_Passo; }
+    long Ultimo_Passo() const { return cabecalho_.Primeiro_Passo + linhas_ - 1; }
+    bool Tem_Passo(long passo) const {
+        return passo >= Primeiro_Passo() && passo <= Ultimo_Passo();
+    }
+
+    // The row of a step; reads its block unless it is the one last read.
+    // Throws ErroGravacao for a step the file does not hold or a damaged
+    // block.
+    const NumerosLinha &Numeros(long passo);
+    LinhaGravada Linha(long passo) { return Linha_Dos_Numeros(Numeros(passo)); }
+    // Every row, in order.
+    std::vector<LinhaGravada> Todas_As_Linhas();
+
+  private:
+    LeitorGravacao(std::unique_ptr<std::istream> fonte, std::string nome);
+    std::string Le(uint64_t posicao, std::size_t tamanho, const char *parte);
+    void Le_Bloco(std::size_t bloco);
+
+    struct Bloco {
+        uint64_t Posicao;
+        uint32_t Tamanho;
+    };
+
+    std::unique_ptr<std::istream> fonte_;
+    std::string nome_;
+    uint64_t tamanho_arquivo_ = 0;
+    CabecalhoGravacao cabecalho_;
+    std::vector<EventoGravado> eventos_;
+    std::vector<Bloco> blocos_;
+    uint32_t linhas_por_bloco_ = 0;
+    long linhas_ = 0;
+    std::size_t bloco_lido_ = SIZE_MAX;
+    std::vector<NumerosLinha> linhas_lidas_;
+};
+
+} // namespace zandova

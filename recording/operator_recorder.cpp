@@ -1,0 +1,188 @@
+#include "recording/operator_recorder.h"
+
+namespace zandova {
+
+namespace {
+
+// Marks what is running for the events inside it, and restores the outer
+// mark after.
+class Dentro {
+  public:
+    Dentro(Aninhamento &marca, Aninhamento agora) : marca_(marca), antes_(marca) {
+        if (marca_ == Aninhamento::Nenhum) {
+            marca_ = agora;
+        }
+    }
+    ~Dentro() { marca_ = antes_; }
+    Dentro(const Dentro &) = delete;
+    Dentro &operator=(const Dentro &) = delete;
+
+  private:
+    Aninhamento &marca_;
+    Aninhamento antes_;
+};
+
+} // namespace
+
+void GravadorOperador::Define_Bibliotecas(BibliotecaGravada azul, BibliotecaGravada amarela) {
+    azul_ = std::move(azul);
+    amarela_ = std::move(amarela);
+}
+
+void GravadorOperador::Define_Regras_Arbitro(std::optional<std::string> regras) {
+    regras_arbitro_ = std::move(regras);
+    if (gravacao_ != nullptr) {
+        gravacao_->Define_Regras_Arbitro(regras_arbitro_);
+    }
+}
+
+void GravadorOperador::Define_Campo(TCampo &campo) {
+    Conclui();
+    campo_ = &campo;
+}
+
+CabecalhoGravacao GravadorOperador::Novo_Cabecalho(const EstadoPartida &inicial,
+                                                   long primeiro_passo) const {
+    CabecalhoGravacao cabecalho;
+    cabecalho.Versao_Motor = arquivo_partida::Versao_Motor();
+    cabecalho.Modo = ModoGravacao::Operador;
+    cabecalho.Azul = azul_;
+    cabecalho.Amarela = amarela_;
+    cabecalho.Regras_Arbitro = regras_arbitro_;
+    cabecalho.Primeiro_Passo = primeiro_passo;
+    cabecalho.Estado_Inicial = Numeros_Do_Estado(inicial);
+    return cabecalho;
+}
+
+void GravadorOperador::Inicia(const EstadoPartida &inicial, long primeiro_passo) {
+    gravacao_ = std::make_unique<EscritorGravacao>(Novo_Cabecalho(inicial, primeiro_passo));
+}
+
+std::size_t GravadorOperador::Anota(TipoEvento tipo, Comando botao, OrigemEvento origem,
+                                    std::string texto) {
+    EventoGravado evento;
+    evento.Passo = gravacao_->Proximo_Passo();
+    evento.Tipo = tipo;
+    evento.Botao = botao;
+    evento.Origem = origem;
+    evento.Dentro = dentro_;
+    evento.Texto = std::move(texto);
+    gravacao_->Evento(std::move(evento));
+    return gravacao_->Eventos().size() - 1;
+}
+
+// The answer is written into the event when it is given: events that
+// happen while the question is open come after the press in the list.
+Resposta GravadorOperador::Anotando(const Resposta &resposta, std::size_t evento) {
+    return Resposta([this, resposta, evento] {
+        const bool sim = resposta();
+        if (gravacao_ != nullptr && evento < gravacao_->Eventos().size()) {
+            gravacao_->Corrige_Resposta(evento, sim);
+        }
+        return sim;
+    });
+}
+
+void GravadorOperador::Pressiona(Comando comando, const Resposta &resposta, OrigemEvento origem,
+                                 std::string texto) {
+    if (comando == Comando::Carregar && gravacao_ == nullptr) {
+        // A recording begins with a load that placed both teams.
+        const EstadoPartida antes = campo_->Estado;
+        const RelatorioPasso carga = campo_->ItemMenu_InicializarClick();
+        if (carga.Executado && !carga.Interrompido() && campo_->Estado.Estrategias_Carregadas) {
+            Inicia(antes, 0);
+            Anota(TipoEvento::Pressao, comando, origem, std::move(texto));
+            gravacao_->Linha(Linha_Do_Passo(campo_->Estado, carga));
+        }
+        return;
+    }
+    if (gravacao_ == nullptr) {
+        campo_->Pressiona(comando, resposta);
+        return;
+    }
+    const bool carregadas = campo_->Estado.Estrategias_Carregadas;
+    const std::size_t evento = Anota(TipoEvento::Pressao, comando, origem, std::move(texto));
+    {
+        const Dentro marca(dentro_, Aninhamento::Na_Pressao);
+        if (comando == Comando::Carregar) {
+            // A load the window refused (not the active window) did nothing:
+            // played again, it would load.
+            const RelatorioPasso carga = campo_->ItemMenu_InicializarClick();
+            if (!carga.Executado && evento + 1 == gravacao_->Eventos().size()) {
+                gravacao_->Retira_Ultimo_Evento();
+            }
+        } else {
+            campo_->Pressiona(comando, Anotando(resposta, evento));
+        }
+    }
+    if (carregadas && !campo_->Estado.Estrategias_Carregadas) {
+        concluir_ = true; // the match was ended
+    }
+    Conclui_Se_Pedido();
+}
+
+RelatorioPasso GravadorOperador::Passo_Extra() {
+    const RelatorioPasso relatorio = campo_->Processa_Jogada();
+    if (gravacao_ != nullptr && relatorio.Executado) {
+        Anota(TipoEvento::Passo_Extra, Comando::Carregar, OrigemEvento::Operador, {});
+    }
+    return relatorio;
+}
+
+RelatorioPasso GravadorOperador::Passo_Do_Relogio() {
+    RelatorioPasso relatorio;
+    {
+        const Dentro marca(dentro_, Aninhamento::No_Passo);
+        relatorio = campo_->Executa_Jogada();
+    }
+    if (gravacao_ != nullptr && relatorio.Executado) {
+        gravacao_->Linha(Linha_Do_Passo(campo_->Estado, relatorio));
+        if (gravacao_->Bloco_Completo() && Ao_Gravar) {
+            Ao_Gravar(*gravacao_, false);
+        }
+    }
+    Conclui_Se_Pedido();
+    return relatorio;
+}
+
+bool GravadorOperador::Finaliza_Jogo(const Resposta &fechar) {
+    if (gravacao_ == nullptr) {
+        return campo_->Finaliza_Jogo(fechar);
+    }
+    const std::size_t evento =
+        Anota(TipoEvento::Fechamento, Comando::Carregar, OrigemEvento::Operador, {});
+    const bool fecha = campo_->Finaliza_Jogo(Anotando(fechar, evento));
+    if (fecha) {
+        concluir_ = true;
+        if (dentro_ == Aninhamento::Nenhum) {
+            Conclui_Se_Pedido();
+        }
+    }
+    return fecha;
+}
+
+void GravadorOperador::Continua_De(long passo) {
+    Conclui();
+    const EstadoPartida &estado = campo_->Estado;
+    Inicia(estado, passo);
+    gravacao_->Linha(LinhaGravada{estado, estado.Situacao, {}});
+}
+
+void GravadorOperador::Conclui_Se_Pedido() {
+    if (concluir_ && dentro_ == Aninhamento::Nenhum) {
+        Conclui();
+    }
+}
+
+void GravadorOperador::Conclui() {
+    concluir_ = false;
+    if (gravacao_ == nullptr) {
+        return;
+    }
+    const std::unique_ptr<EscritorGravacao> concluida = std::move(gravacao_);
+    if (Ao_Gravar) {
+        Ao_Gravar(*concluida, true);
+    }
+}
+
+} // namespace zandova
