@@ -1,7 +1,8 @@
 // A strategy library run in a process of its own: a small host program
 // loads it and answers each call over shared memory. A crash, an exit or a
 // call that does not return in time ends only the host: the call answers
-// false, and the strategy tells why.
+// false, and the strategy tells why. (Library zandova_isolation; the host
+// program zandova-strategy-host is installed beside the programs.)
 #pragma once
 
 #include "zandova/strategy.h"
