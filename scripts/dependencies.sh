@@ -8,6 +8,9 @@ ZANDOVA_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev li
 ZANDOVA_PACKAGES+=(libzstd-dev libssl-dev)
 # The Python package: the interpreter's headers, pybind11, NumPy and pytest.
 ZANDOVA_PACKAGES+=(python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pytest)
+# Tournaments: Dask for a cluster and bubblewrap for the sandbox (NumPy and
+# pytest above).
+ZANDOVA_PACKAGES+=(python3-distributed bubblewrap)
 
 zandova_install_dependencies() {
     local missing=()

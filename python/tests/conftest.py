@@ -1,9 +1,12 @@
 """What the tournament's tests share: paths, fake strategy libraries for the worker double, runs of the launcher."""
 import json
 import os
+import re
 import subprocess
 import sys
 import time
+
+import pytest
 
 PASTA_PYTHON = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 if PASTA_PYTHON not in sys.path:
@@ -13,6 +16,13 @@ PYTHON = "/usr/bin/python3"
 LANCADOR = os.path.join(PASTA_PYTHON, "zandova-tournament")
 DUBLE = os.path.join(PASTA_PYTHON, "tests", "worker_double.py")
 PRAZO_S = 60
+RAIZ = os.path.dirname(PASTA_PYTHON)
+TRABALHADOR = "zandova-tournament-worker"
+# What the tests of the real worker need from the build.
+_PROGRAMAS = (TRABALHADOR, "zandova-tournament", "zandova-match", "Tatica1.so", "Tatica2.so",
+              "AleatoriaAzul.so", "AleatoriaAmarela.so", "FalhaNoInicio.so", "FalhaNaFalta.so",
+              "SemAcoesRobos.so", "TorneioQuebra.so", "TorneioLaco.so", "TorneioSaida.so",
+              "TorneioAborto.so", "TorneioCalma.so", "TorneioIntrusa.so")
 
 
 def Cria_Biblioteca(pasta, nome, **comportamento):
@@ -99,3 +109,53 @@ def Vivo(pid):
             return arquivo.read().split(")")[-1].split()[0] != "Z"
     except FileNotFoundError:
         return False
+
+
+@pytest.fixture(scope="session")
+def programas():
+    """The build's directory of programs (ZANDOVA_BIN_DIR, else build/release/bin): the real worker,
+    zandova-match and the test strategies. Without ZANDOVA_BIN_DIR an unbuilt tree skips these tests;
+    with it, anything missing fails them."""
+    pasta = os.environ.get("ZANDOVA_BIN_DIR")
+    exigida = pasta is not None
+    pasta = os.path.abspath(pasta or os.path.join(RAIZ, "build", "release", "bin"))
+    faltam = [nome for nome in _PROGRAMAS if not os.path.exists(os.path.join(pasta, nome))]
+    if faltam:
+        texto = f"{pasta} lacks {', '.join(faltam)}: build the release tree (./test does)"
+        if exigida:
+            pytest.fail(texto)
+        pytest.skip(texto)
+    return pasta
+
+
+def Placar_Do_Texto(texto):
+    """[blue, yellow] from zandova-match's "Azul 2 x 1 Amarelo" line."""
+    achado = re.search(r"^Azul (\d+) x (\d+) Amarelo$", texto, re.MULTILINE)
+    return [int(achado.group(1)), int(achado.group(2))] if achado else None
+
+
+def Chamadas_Do_Texto(texto):
+    """The referee's calls by button from zandova-match's "referee calls: 3 (stuck_ball Bola_Presa 2, ...)"."""
+    chamadas = {"PenaltiE1": 0, "PenaltiE2": 0, "Tiro_de_Meta_E1": 0, "Tiro_de_Meta_E2": 0, "Bola_Presa": 0}
+    achado = re.search(r"^referee calls: \d+(?: \((.*)\))?$", texto, re.MULTILINE)
+    for parte in (achado.group(1) or "").split(", ") if achado else []:
+        if parte:
+            _, botao, vezes = parte.split(" ")
+            chamadas[botao] += int(vezes)
+    return chamadas
+
+
+def Partida_Sozinha(programas, azul, amarela, abertura, passos, antes=()):
+    """The same match played alone by zandova-match, with `antes` (a sandbox's command up to its
+    program) in front: its exit status, score, referee calls and standard error."""
+    comando = [*antes, os.path.join(programas, "zandova-match"), "--blue", azul, "--yellow", amarela,
+               "--steps", str(passos)]
+    if abertura != "kickoff":
+        comando += ["--at", f"1:{abertura}"]
+    resultado = subprocess.run(comando, capture_output=True, text=True, timeout=PRAZO_S)
+    return {
+        "status": resultado.returncode,
+        "score": Placar_Do_Texto(resultado.stdout),
+        "calls": Chamadas_Do_Texto(resultado.stdout),
+        "stderr": resultado.stderr,
+    }

@@ -4,14 +4,16 @@ The test starts a scheduler and two workers on the loopback, on ports of
 their own choosing (the scheduler writes its address to a file), and stops
 them at the end. The workers get the worker double through
 ZANDOVA_TOURNAMENT_WORKER and no PYTHONPATH: the task's code must travel
-with it.
+with it. The same cluster then plays with the real worker, named by
+--remote-worker.
 """
 import json
+import os
 import subprocess
 
 import pytest
 
-from conftest import DUBLE, PYTHON, Ambiente, Cria_Biblioteca, Espera, Essencias, Registros, Torneio
+from conftest import DUBLE, PYTHON, TRABALHADOR, Ambiente, Cria_Biblioteca, Espera, Essencias, Registros, Torneio
 
 distributed = pytest.importorskip("distributed")
 pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
@@ -57,36 +59,57 @@ def cluster(tmp_path_factory):
                 processo.wait()
 
 
+def _aqui_e_no_cluster(pasta, cluster, argumentos, trabalhador=DUBLE):
+    """Plays the same tournament here and on the cluster (sandboxed on both); returns the two
+    results files, once both runs have given the same records and standings."""
+    local, remoto = pasta / "local", pasta / "remoto"
+    local.mkdir()
+    remoto.mkdir()
+    resultado = Torneio(argumentos + ["--results", str(local / "r.jsonl")], pasta, duble=trabalhador)
+    assert resultado.returncode == 0, resultado.stderr
+    # The double reaches the cluster's workers through their environment; another program is named.
+    programa = [] if trabalhador == DUBLE else ["--remote-worker", trabalhador]
+    resultado = Torneio(argumentos + ["--scheduler", cluster, *programa, "--batch-size", "3",
+                                      "--results", str(remoto / "r.jsonl")], pasta, duble=trabalhador)
+    assert resultado.returncode == 0, resultado.stderr
+    assert Essencias(remoto / "r.jsonl") == Essencias(local / "r.jsonl")
+    assert (remoto / "r-standings.csv").read_text() == (local / "r-standings.csv").read_text()
+    return local / "r.jsonl", remoto / "r.jsonl"
+
+
 def test_a_tournament_on_the_cluster_gives_the_local_results_and_resumes_alike(tmp_path, cluster):
     bibliotecas = [Cria_Biblioteca(tmp_path, f"{n}.so", strength=i) for i, n in enumerate("abc")]
     falha = Cria_Biblioteca(tmp_path, "falha.so", fault="exit")
     assassina = Cria_Biblioteca(tmp_path, "assassina.so", kill_worker="always")
     (tmp_path / "regras.toml").write_text("version = 5\n")
     argumentos = ["--openings", "PenaltiE1", "--rules", "regras.toml", *bibliotecas, falha, assassina]
-    local, remoto = tmp_path / "local", tmp_path / "remoto"
-    local.mkdir()
-    remoto.mkdir()
+    local, remoto = _aqui_e_no_cluster(tmp_path, cluster, argumentos)
 
-    resultado = Torneio(argumentos + ["--results", str(local / "r.jsonl")], tmp_path)
-    assert resultado.returncode == 0, resultado.stderr
-    resultado = Torneio(argumentos + ["--scheduler", cluster, "--batch-size", "3", "--results", str(remoto / "r.jsonl")],
-                        tmp_path)
-    assert resultado.returncode == 0, resultado.stderr
-
-    assert len(Registros(remoto / "r.jsonl")) == 20
-    assert Essencias(remoto / "r.jsonl") == Essencias(local / "r.jsonl")
-    assert (remoto / "r-standings.csv").read_text() == (local / "r-standings.csv").read_text()
-    assert sum(r["forfeit"] == "both" for r in Registros(remoto / "r.jsonl")) == 8
+    assert len(Registros(remoto)) == 20
+    assert sum(r["forfeit"] == "both" for r in Registros(remoto)) == 8
     # Faults name the library as given, not the copy the cluster played.
-    assert {r["fault"]["library"] for r in Registros(remoto / "r.jsonl") if r["forfeit"] in ("blue", "yellow")} == {falha}
+    assert {r["fault"]["library"] for r in Registros(remoto) if r["forfeit"] in ("blue", "yellow")} == {falha}
 
     # Half the results lost: the cluster plays only those again.
-    linhas = (remoto / "r.jsonl").read_text().splitlines(keepends=True)
-    (remoto / "r.jsonl").write_text("".join(linhas[::2]))
-    resultado = Torneio(argumentos + ["--scheduler", cluster, "--results", str(remoto / "r.jsonl")], tmp_path)
+    linhas = remoto.read_text().splitlines(keepends=True)
+    remoto.write_text("".join(linhas[::2]))
+    resultado = Torneio(argumentos + ["--scheduler", cluster, "--results", str(remoto)], tmp_path)
     assert resultado.returncode == 0, resultado.stderr
     assert "10 already in" in resultado.stderr and "10 to play" in resultado.stderr
-    assert Essencias(remoto / "r.jsonl") == Essencias(local / "r.jsonl")
+    assert Essencias(remoto) == Essencias(local)
+
+
+def test_the_real_worker_plays_on_the_cluster_as_it_does_here(tmp_path, cluster, programas):
+    nomes = ("Tatica1.so", "Tatica2.so", "AleatoriaAmarela.so", "TorneioSaida.so")
+    (tmp_path / "regras.toml").write_text("version = 3\n[stuck_ball]\nrows = 250\n")
+    argumentos = ["--steps", "1500", "--openings", "kickoff,FaltaE1", "--rules", "regras.toml",
+                  *(os.path.join(programas, nome) for nome in nomes)]
+    _, remoto = _aqui_e_no_cluster(tmp_path, cluster, argumentos, os.path.join(programas, TRABALHADOR))
+
+    registros = Registros(remoto)
+    assert len(registros) == 24 and {r["ruleset_version"] for r in registros} == {3}
+    assert any(sum(r["calls"].values()) > 0 for r in registros)
+    assert {r["fault"]["cause"] for r in registros if r["fault"]} >= {"called exit(7)"}
 
 
 def test_a_cluster_without_the_worker_program_says_which_machine_lacks_it(tmp_path, cluster):

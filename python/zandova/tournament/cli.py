@@ -26,8 +26,8 @@ openings: {', '.join(ABERTURAS)}
 The sandbox (bubblewrap) gives each worker no network, a read-only view of
 /usr, the libraries, the rules file and the worker's own directory, a
 private /tmp and nothing of the home directories. A strategy that crashes,
-calls exit or abort, or does not answer in time loses that match by the
-forfeit score.
+calls exit or abort, does not answer in time or asks for a placement the
+rules refuse loses that match by the forfeit score.
 
 exit status: 0 every match played, 1 matches left unplayed or the workers or
 the sandbox failed, 2 bad command line, 130 interrupted (Ctrl-C).

@@ -44,9 +44,11 @@ def _descricao_falta(jogo):
             f"both forfeit: {falta['cause']}"
         )
     culpada, outra = (partida.azul, partida.amarela) if jogo.wo == "blue" else (partida.amarela, partida.azul)
+    # A refused placement's message has lines of detail below the rules' own.
+    causa = falta["cause"].replace("\n", "\n    ")
     return (
         f"{culpada.nome} ({jogo.wo}) against {outra.nome}, {partida.abertura}, "
-        f"step {falta['step']}: {falta['cause']}"
+        f"step {falta['step']}: {causa}"
     )
 
 

@@ -1,0 +1,226 @@
+#include "tools/match_child.h"
+
+#include "zandova/strategy.h"
+#include "zandova/unattended_match.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace zandova::torneio {
+
+namespace {
+
+// CPU seconds past the wall-time limit before the kernel stops a child the
+// worker could not: the worker's own watch always comes first.
+constexpr double kFolgaCpuS = 2;
+// The descriptor of the child's channel to the worker, once the others
+// are closed.
+constexpr int kCanalFilho = 3;
+
+void escreve_mensagem(PaginaPartida &pagina, const std::string &texto) {
+    const std::size_t tamanho = std::min(texto.size(), sizeof pagina.Mensagem - 1);
+    std::memcpy(pagina.Mensagem, texto.data(), tamanho);
+    pagina.Mensagem[tamanho] = '\0';
+}
+
+bool mesmo_arquivo(const std::string &a, const std::string &b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// A copy of the file in memory, for the loader to take as a file of its
+// own: dlopen of a file it already has hands back the same instance, and
+// with it the other team's static variables. The descriptor stays open
+// for the life of the child.
+std::string copia_privada(const std::string &caminho) {
+    const int fonte = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    const int copia = ::memfd_create("zandova-strategy", MFD_CLOEXEC);
+    struct stat estado {};
+    bool feita = fonte >= 0 && copia >= 0 && ::fstat(fonte, &estado) == 0;
+    for (off_t lido = 0; feita && lido < estado.st_size;) {
+        feita =
+            ::sendfile(copia, fonte, &lido, static_cast<std::size_t>(estado.st_size - lido)) > 0;
+    }
+    const int erro = errno;
+    if (fonte >= 0) {
+        ::close(fonte);
+    }
+    if (!feita) {
+        throw ErroEstrategia(caminho +
+                             ": cannot make a private copy to load for the second team (" +
+                             std::strerror(erro) + ")");
+    }
+    return "/proc/self/fd/" + std::to_string(copia);
+}
+
+// A strategy called through the page: the worker sees whose call is
+// running, and for how long.
+struct Vigiada {
+    TAcoes_Robos Acoes;
+    PaginaPartida *Pagina;
+    CorEquipe Equipe;
+};
+
+bool chama_vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
+                   const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao) {
+    const Vigiada &vigiada = *static_cast<const Vigiada *>(contexto);
+    vigiada.Pagina->Entra(vigiada.Equipe);
+    vigiada.Acoes(Comandos, Azul, Amarelo, Bola, Situacao);
+    vigiada.Pagina->Sai();
+    return true;
+}
+
+// Never unloaded: the child ends with its match, and no code of a library
+// (its destructors) may run once the match is over.
+const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe,
+                                    PaginaPartida &pagina) {
+    pagina.Entra(equipe);
+    const auto *biblioteca = new BibliotecaEstrategia(caminho);
+    pagina.Sai();
+    return *biblioteca;
+}
+
+void anota_passo(const PartidaAutomatica &partida, PaginaPartida &pagina) {
+    pagina.Gols_Azul.store(partida.Estado().Gols_Azul, std::memory_order_relaxed);
+    pagina.Gols_Amarelo.store(partida.Estado().Gols_Amarelo, std::memory_order_relaxed);
+    if (const auto &chamada = partida.Chamada_Do_Passo()) {
+        auto &contagem = pagina.Chamadas[static_cast<std::size_t>(chamada->Botao)];
+        contagem.store(contagem.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+}
+
+void recusada(const RelatorioPasso &relatorio, PaginaPartida &pagina) {
+    pagina.Equipe_Recusada.store(relatorio.Equipe_Recusada == kLadoAzul
+                                     ? static_cast<uint8_t>(CorEquipe::Azul)
+                                     : static_cast<uint8_t>(CorEquipe::Amarelo),
+                                 std::memory_order_relaxed);
+    escreve_mensagem(pagina, relatorio.Mensagem);
+    pagina.Fim.store(static_cast<uint8_t>(FimFilho::Recusada), std::memory_order_release);
+}
+
+void limita_cpu(double limite_partida_s) {
+    rlimit cpu{};
+    if (::getrlimit(RLIMIT_CPU, &cpu) == 0) {
+        const auto teto = static_cast<rlim_t>(std::ceil(limite_partida_s + kFolgaCpuS));
+        cpu.rlim_cur = std::min(cpu.rlim_cur, teto);
+        cpu.rlim_max = std::min(cpu.rlim_max, teto);
+        ::setrlimit(RLIMIT_CPU, &cpu);
+    }
+}
+
+} // namespace
+
+[[noreturn]] void Vive_Reserva(int canal, PaginaPartida &pagina, pid_t pai) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The worker may have died between the fork and the line above.
+    if (::getppid() != pai) {
+        ::_exit(1);
+    }
+    ::setpgid(0, 0);
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t todos;
+    sigfillset(&todos);
+    ::sigprocmask(SIG_UNBLOCK, &todos, nullptr);
+
+    const int nada = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nada >= 0) {
+        ::dup2(nada, STDIN_FILENO);
+        ::close(nada);
+    } else {
+        ::close(STDIN_FILENO);
+    }
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    // Nothing of the worker's but standard error and its own channel.
+    if (canal != kCanalFilho) {
+        ::dup2(canal, kCanalFilho);
+    }
+    ::close_range(kCanalFilho + 1, ~0U, 0);
+
+    char palavra = 0;
+    ssize_t lido = 0;
+    do {
+        lido = ::read(kCanalFilho, &palavra, 1);
+    } while (lido < 0 && errno == EINTR);
+    if (lido != 1) {
+        ::_exit(0);
+    }
+    const PartidaPedida &pedida = pagina.Pedida;
+    limita_cpu(pedida.Limite_Partida_S);
+    Pedido pedido;
+    pedido.Azul.assign(pedida.Azul, strnlen(pedida.Azul, sizeof pedida.Azul));
+    pedido.Amarela.assign(pedida.Amarela, strnlen(pedida.Amarela, sizeof pedida.Amarela));
+    if (pedida.Abertura != kSemAbertura) {
+        pedido.Abertura = static_cast<Comando>(pedida.Abertura);
+    }
+    pedido.Passos = pedida.Passos;
+    Joga_Partida(pedido, pedida.Regras, pagina);
+    // What the strategies printed goes to the worker's standard error
+    // before the worker hears the match is over; nothing else runs at
+    // exit: no library's destructors.
+    std::fflush(nullptr);
+    if (::write(kCanalFilho, &palavra, 1) != 1) {
+        // The worker is gone: nobody to tell.
+        ::_exit(1);
+    }
+    ::_exit(0);
+}
+
+void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaPartida &pagina) {
+    const BibliotecaEstrategia *azul = nullptr;
+    const BibliotecaEstrategia *amarela = nullptr;
+    try {
+        azul = &carrega(pedido.Azul, CorEquipe::Azul, pagina);
+        const std::string caminho_amarela = mesmo_arquivo(pedido.Azul, pedido.Amarela)
+                                                ? copia_privada(pedido.Amarela)
+                                                : pedido.Amarela;
+        amarela = &carrega(caminho_amarela, CorEquipe::Amarelo, pagina);
+    } catch (const ErroEstrategia &erro) {
+        escreve_mensagem(pagina, erro.what());
+        pagina.Fim.store(static_cast<uint8_t>(FimFilho::Nao_Carregou), std::memory_order_release);
+        return;
+    }
+
+    Vigiada vigiada_azul{azul->Acoes_Robos(), &pagina, CorEquipe::Azul};
+    Vigiada vigiada_amarela{amarela->Acoes_Robos(), &pagina, CorEquipe::Amarelo};
+    PartidaAutomatica partida(
+        Estrategias{{chama_vigiada, &vigiada_azul}, {chama_vigiada, &vigiada_amarela}});
+    if (pedido.Abertura) {
+        partida.Agenda({{1, *pedido.Abertura}});
+    }
+    partida.Liga_Arbitro(regras);
+
+    const RelatorioPasso carga = partida.Carrega();
+    anota_passo(partida, pagina);
+    if (carga.Erro_Mostrado) {
+        recusada(carga, pagina);
+        return;
+    }
+    partida.Inicia();
+    for (int32_t k = 1; k <= pedido.Passos; ++k) {
+        pagina.Passo.store(k, std::memory_order_relaxed);
+        const RelatorioPasso passo = partida.Passo(k);
+        anota_passo(partida, pagina);
+        if (passo.Erro_Mostrado) {
+            recusada(passo, pagina);
+            return;
+        }
+    }
+    pagina.Fim.store(static_cast<uint8_t>(FimFilho::Jogada), std::memory_order_release);
+}
+
+} // namespace zandova::torneio
