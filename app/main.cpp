@@ -1,17 +1,23 @@
-// zandova: the simulator's window. The two strategy libraries are bound
-// before anything of Qt exists, so that a missing or broken library is
-// reported on the terminal and no window opens.
+// zandova: the simulator's window. The two strategy libraries are loaded
+// (each into a host process of its own) before anything of Qt exists, so
+// that a missing or broken library is reported on the terminal and no
+// window opens.
+#include "app/display_check.h"
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/replay_controller.h"
+#include "app/strategy_source.h"
 #include "recording/match_file.h"
 #include "zandova/referee/ruleset.h"
 #include "zandova/strategy.h"
 
 #include <QApplication>
 
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 using namespace zandova;
 
@@ -28,14 +34,24 @@ int main(int argc, char **argv) {
         return 0;
     }
 
-    std::unique_ptr<BibliotecasPartida> bibliotecas;
+    std::unique_ptr<janela::FonteEstrategias> estrategias;
     try {
-        bibliotecas = std::make_unique<BibliotecasPartida>(
+        estrategias = std::make_unique<janela::FonteEstrategias>(
             Caminho_Biblioteca(opcoes.Azul, kBibliotecaAzulPadrao),
-            Caminho_Biblioteca(opcoes.Amarela, kBibliotecaAmarelaPadrao));
+            Caminho_Biblioteca(opcoes.Amarela, kBibliotecaAmarelaPadrao),
+            std::chrono::milliseconds(opcoes.Limite_Chamada));
     } catch (const ErroEstrategia &erro) {
-        std::cerr << "zandova: " << erro.what() << '\n';
+        std::istringstream linhas(erro.what());
+        for (std::string linha; std::getline(linhas, linha);) {
+            std::cerr << "zandova: " << linha << '\n';
+        }
         return janela::kSaidaBiblioteca;
+    }
+
+    if (const auto motivo = janela::Motivo_Sem_Tela(
+            opcoes.Para_Qt, [](const char *nome) -> const char * { return std::getenv(nome); })) {
+        std::cerr << "zandova: " << *motivo << '\n';
+        return janela::kSaidaSemTela;
     }
 
     RegrasArbitro regras = Regras_Padrao();
@@ -72,9 +88,11 @@ int main(int argc, char **argv) {
         return janela::kSaidaUso;
     }
 
-    janela::JanelaPrincipal campo(bibliotecas->Funcoes());
+    janela::JanelaPrincipal campo(estrategias->Funcoes());
+    campo.Usa_Fonte_Estrategias(estrategias.get());
     campo.Define_Regras_Arbitro(regras);
-    campo.Define_Bibliotecas(bibliotecas->Azul.Caminho(), bibliotecas->Amarela.Caminho());
+    campo.Define_Bibliotecas(estrategias->Isolada(kLadoAzul).Caminho(),
+                             estrategias->Isolada(kLadoAmarelo).Caminho());
     campo.show();
     if (!opcoes.Reproducao.empty() &&
         !campo.Reproducao().Abre(QString::fromStdString(opcoes.Reproducao))) {

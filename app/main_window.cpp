@@ -5,6 +5,7 @@
 #include "app/pictures.h"
 #include "app/recordings_folder.h"
 #include "app/replay_controller.h"
+#include "app/strategy_messages.h"
 #include "recording/library_identity.h"
 #include "recording/operator_recorder.h"
 #include "zandova/match_referee.h"
@@ -244,6 +245,9 @@ void JanelaPrincipal::Pressiona(Comando comando) {
     }
     // Confirmations are asked when the command asks for them.
     No_Nucleo([this, comando] {
+        if (comando == Comando::Carregar && !Prepara_Carga()) {
+            return;
+        }
         gravador_->Pressiona(comando, [this] { return Confirma_Encerrar_Partida(); });
     });
 }
@@ -586,7 +590,14 @@ void JanelaPrincipal::Mostra_Aviso(const std::string &texto) {
 void JanelaPrincipal::Mostra_Erro(const RelatorioPasso &relatorio) {
     ++caixas_do_passo_;
     Atualiza_Cronometro();
-    QMessageBox::critical(this, "Error", QString::fromStdString(relatorio.Mensagem));
+    QMessageBox caixa(QMessageBox::Critical, "Error", QString::fromStdString(relatorio.Mensagem),
+                      QMessageBox::Ok, this);
+    // Below the rules' message, what was asked for and the rule it breaks.
+    if (const auto diagnostico = Diagnostica_Colocacao(partida_->Estado, relatorio.Equipe_Recusada,
+                                                       relatorio.Robo_Recusado)) {
+        caixa.setDetailedText(Detalhes_Colocacao(*diagnostico, Passo_Atual()));
+    }
+    caixa.exec();
     --caixas_do_passo_;
     Atualiza_Cronometro();
 }

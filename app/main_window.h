@@ -34,6 +34,7 @@ namespace zandova::janela {
 
 class ControleReproducao;
 class PastaGravacoes;
+class FonteEstrategias;
 class VistaCampo;
 class TForm2;
 class TForm3;
@@ -97,6 +98,11 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     void Define_Regras_Arbitro(const RegrasArbitro &regras) { regras_arbitro_ = regras; }
     bool Arbitro_Ligado() const { return arbitro_.has_value(); }
 
+    // The strategies in host processes that the window reloads before a
+    // load and that tell why one stopped (the program's; a window made with
+    // in-process strategies has none). It must outlive the window.
+    void Usa_Fonte_Estrategias(FonteEstrategias *fonte) { fonte_ = fonte; }
+
     // A resize that came while a step was running waits for it to end.
     bool Redimensionamento_Pendente() const { return redimensionamento_pendente_; }
 
@@ -107,6 +113,8 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
 
     void Mostra_Aviso(const std::string &texto) override;
     void Mostra_Erro(const RelatorioPasso &relatorio) override;
+    void Escrita_Fora_Do_Registro(uint8_t lado, const char *lugar) override;
+    void Falha_Estrategia(const RelatorioPasso &relatorio) override;
     void Cronometro_Alterado(bool ligado) override;
     void Mostra_Placar(const std::string &texto) override;
     void Mostra_Tempo(const std::string &texto) override;
@@ -161,6 +169,16 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     // set piece it called.
     void Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool linha_de_jogo);
     void Liga_Arbitro(bool ligado);
+    // Before the load command: libraries rebuilt on disk and stopped hosts
+    // are loaded again (the status bar names the files); false, with the
+    // reason in a box, when one cannot be loaded.
+    bool Prepara_Carga();
+    // After a step in which a strategy failed: the match ends, and a box
+    // says which strategy failed, at which step and how.
+    void Encerra_Por_Falha();
+    // The timer step now running, as the window counts them (0 before the
+    // match starts).
+    long Passo_Atual() const;
     // The dialogs' answers, asked for when the match asks.
     bool Confirma_Encerrar_Partida();
     bool Confirma_Fechar_Simulador();
@@ -216,6 +234,15 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     RegrasArbitro regras_arbitro_ = Regras_Padrao();
     std::optional<Arbitro> arbitro_;
     bool retoma_depois_da_colocacao_ = false;
+    FonteEstrategias *fonte_ = nullptr;
+    // A write outside a command record is shown once per match per team.
+    std::array<bool, 2> escrita_avisada_{};
+    // A strategy failed in the step now running: the match ends after it.
+    struct FalhaPendente {
+        uint8_t Lado;
+        long Passo;
+    };
+    std::optional<FalhaPendente> falha_pendente_;
 };
 
 } // namespace zandova::janela

@@ -37,6 +37,9 @@ OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos) {
             opcoes.Reproducao = valor;
         },
         "a match file");
+    leitor.Com_Valor("--call-limit", [&](const std::string &valor) {
+        opcoes.Limite_Chamada = linha::Numero(valor, "--call-limit", 1, 3'600'000);
+    });
     // Whatever is not ours goes to Qt (-platform, -style...).
     opcoes.Para_Qt = leitor.Le(argumentos, true);
     return opcoes;

@@ -94,6 +94,24 @@ void resumo(const std::map<std::string, double> &t) {
     std::printf("  %-28s %10.2f %10.2f\n", "step / floor", razao(jogo_amostra, chao_amostra),
                 razao(jogo_agitada, chao_agitada));
 
+    const double quadro = tempo(t, "Chamadas/quadro_do_passo");
+    const double vigiada = tempo(t, "Processa_Jogada/jogo/amostra/vigiada");
+    const double isolada = tempo(t, "Processa_Jogada/jogo/amostra/isolada");
+    if (quadro > 0) {
+        std::printf("\nStrategy calls, per play step\n");
+        std::printf("  call frames of both teams: %.1f ns, %.1f%% of the sample step, %.1f%% of "
+                    "the busy one\n",
+                    quadro, 100 * razao(quadro, jogo_amostra), 100 * razao(quadro, jogo_agitada));
+    }
+    if (vigiada > 0) {
+        std::printf("  in process under the fault guard: %.1f ns (%+.1f ns)\n", vigiada,
+                    vigiada - jogo_amostra);
+    }
+    if (isolada > 0) {
+        std::printf("  isolated in host processes (--isolate), wall time: %.1f us (%+.1f us)\n",
+                    isolada / 1000, (isolada - jogo_amostra) / 1000);
+    }
+
     const std::vector<Chamadas> chamadas = le_chamadas();
     if (chamadas.empty()) {
         std::printf("\n(zandova-bench-calls not found beside this program: no call counts)\n");
@@ -143,6 +161,7 @@ int main(int argc, char **argv) {
     }
     zandova::bench::Registra_Passo();
     zandova::bench::Registra_Partida();
+    zandova::bench::Registra_Chamadas();
     Relator relator;
     benchmark::RunSpecifiedBenchmarks(&relator);
     resumo(relator.tempos_ns);

@@ -290,6 +290,10 @@ std::vector<double> reais_a_arredondar() {
 
 } // namespace
 
+void Passo_De_Jogo(benchmark::State &state, Estrategias estrategias) {
+    Passo_Jogo(state, estrategias);
+}
+
 void Registra_Passo() {
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra", Passo_Jogo, kAmostra);
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/agitada", Passo_Jogo,

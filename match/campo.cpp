@@ -1,5 +1,6 @@
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
+#include "match/call_frame.h"
 #include "match/command_clamping.h"
 #include "zandova/match.h"
 
@@ -16,11 +17,14 @@ void exige_estrategia(const Estrategia &estrategia, const char *equipe) {
 } // namespace
 
 TCampo::TCampo(Estrategias estrategias, ObservadorPartida *observador)
-    : estrategias_(estrategias), observador_(observador) {
+    : estrategias_(estrategias), observador_(observador),
+      quadro_(std::make_unique<QuadroChamada>()) {
     exige_estrategia(estrategias_.Azul, "blue");
     exige_estrategia(estrategias_.Amarela, "yellow");
     Estado.Bola.Posiciona(campo::kCentroX, campo::kCentroY, Inicio);
 }
+
+TCampo::~TCampo() = default;
 
 void TCampo::Liga_Cronometro(bool ligado) {
     Estado.Cronometro_Ligado = ligado;
@@ -76,15 +80,37 @@ void TCampo::Publica_Estado() {
 }
 
 // Both libraries see identical inputs: nothing is republished in between.
-// A strategy that fails to answer stops the step there.
+// Each call gets a frame of copies; the command record comes back from it,
+// so that what the strategy leaves unwritten keeps last step's value, and
+// a write anywhere else is reported and forgotten. A strategy that fails
+// to answer stops the step there, its command record untouched.
 bool TCampo::Chama_Estrategias(RelatorioPasso &relatorio) {
     const auto chama = [&](const Estrategia &estrategia, TEstadoEquipe &comandos, uint8_t lado) {
-        if (!estrategia.Chama(estrategia.Contexto, &comandos, &Estado.Estado_Azul,
-                              &Estado.Estado_Amarelo, &Estado.Estado_Bola, Estado.Situacao)) {
+        QuadroChamada &quadro = *quadro_;
+        quadro.Prepara(comandos, Estado.Estado_Azul, Estado.Estado_Amarelo, Estado.Estado_Bola);
+        const bool respondeu =
+            estrategia.Chama(estrategia.Contexto, quadro.Comandos(), quadro.Azul(),
+                             quadro.Amarelo(), quadro.Bola(), Estado.Situacao);
+        const char *lugar =
+            quadro.Verifica_Escritas(Estado.Estado_Azul, Estado.Estado_Amarelo, Estado.Estado_Bola);
+        if (lugar == nullptr && estrategia.Escrita_Fora != nullptr) {
+            lugar = estrategia.Escrita_Fora(estrategia.Contexto);
+        }
+        if (lugar != nullptr) {
+            relatorio.Escrita_Fora[lado] = lugar;
+            if (observador_ != nullptr) {
+                observador_->Escrita_Fora_Do_Registro(lado, lugar);
+            }
+        }
+        if (!respondeu) {
             relatorio.Falha_Estrategia = true;
             relatorio.Equipe_Com_Falha = lado;
+            if (observador_ != nullptr) {
+                observador_->Falha_Estrategia(relatorio);
+            }
             return false;
         }
+        comandos = quadro.Comandos_Escritos();
         Valida_Comandos(Estado.Situacao, comandos);
         return true;
     };

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <unistd.h>
+
 namespace zandova {
 
 namespace {
@@ -21,7 +23,8 @@ constexpr const char *kNomesRobos[6] = {"azul1",    "azul2",    "azul3",
 // A trace kept in memory starts with room for a five-minute match, so that
 // it is not copied over and over while it grows; pages it never fills are
 // never touched.
-RastroCsv::RastroCsv(std::FILE *destino) : destino_(destino) {
+RastroCsv::RastroCsv(std::FILE *destino)
+    : destino_(destino), descritor_(destino != nullptr ? fileno(destino) : -1) {
     buffer_.reserve(destino_ != nullptr ? kBlocoEscrita + kMaiorLinha : kReservaEmMemoria);
 }
 
@@ -86,6 +89,22 @@ bool RastroCsv::Descarrega() {
         falhou_ = true;
     }
     return !falhou_;
+}
+
+void RastroCsv::Descarrega_De_Emergencia() const noexcept {
+    if (descritor_ < 0) {
+        return;
+    }
+    const char *dados = buffer_.data();
+    std::size_t resta = buffer_.size();
+    while (resta > 0) {
+        const ssize_t n = ::write(descritor_, dados, resta);
+        if (n <= 0) {
+            return;
+        }
+        dados += n;
+        resta -= static_cast<std::size_t>(n);
+    }
 }
 
 } // namespace zandova

@@ -1,8 +1,23 @@
+#include "match/elf_inspection.h"
+#include "zandova/rules.h"
 #include "zandova/strategy.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
+#include <utility>
+
+#ifndef ZANDOVA_DIRETORIO_AMOSTRAS
+#define ZANDOVA_DIRETORIO_AMOSTRAS "../lib/zandova"
+#endif
 
 namespace zandova {
 
@@ -31,35 +46,197 @@ void verifica_arquivo(const fs::path &caminho) {
     if (fs::file_size(caminho, erro) == 0 && !erro) {
         throw ErroEstrategia(caminho.string() + ": empty file, not a shared library");
     }
+    if (const auto maquina = elf::Maquina_Estrangeira(caminho)) {
+        throw ErroEstrategia(caminho.string() + ": built for " + *maquina +
+                             "; this program runs on " + elf::Maquina_Local() +
+                             ": build the library on (or for) this machine");
+    }
+}
+
+// A private copy of the file, in memory: the loader knows a library by its
+// file, and a copy is a file of its own.
+class CopiaEmMemoria {
+  public:
+    explicit CopiaEmMemoria(const fs::path &original) {
+        const int fonte = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fonte < 0) {
+            throw ErroEstrategia(original.string() + ": cannot be read (" + std::strerror(errno) +
+                                 ")");
+        }
+        descritor_ = ::memfd_create(original.filename().c_str(), MFD_CLOEXEC);
+        struct stat estado {};
+        bool copiada = descritor_ >= 0 && ::fstat(fonte, &estado) == 0;
+        for (off_t feito = 0; copiada && feito < estado.st_size;) {
+            const ssize_t n = ::sendfile(descritor_, fonte, &feito,
+                                         static_cast<std::size_t>(estado.st_size - feito));
+            copiada = n > 0;
+        }
+        const int erro = errno;
+        ::close(fonte);
+        if (!copiada) {
+            throw ErroEstrategia(original.string() + ": cannot make a private copy to load (" +
+                                 std::strerror(erro) + ")");
+        }
+    }
+    ~CopiaEmMemoria() {
+        if (descritor_ >= 0) {
+            ::close(descritor_);
+        }
+    }
+    CopiaEmMemoria(const CopiaEmMemoria &) = delete;
+    CopiaEmMemoria &operator=(const CopiaEmMemoria &) = delete;
+
+    std::string Caminho() const { return "/proc/self/fd/" + std::to_string(descritor_); }
+    // The descriptor stays open while the copy is loaded: the loader knows
+    // a loaded file by its name too, and a descriptor number used again
+    // would name another copy with this one's name.
+    int Solta() { return std::exchange(descritor_, -1); }
+
+  private:
+    int descritor_ = -1;
+};
+
+// Opens the file, or a private copy of it when the loader already has the
+// file (dlopen would hand back the instance it has); copia receives the
+// copy's descriptor, to be closed after the copy is unloaded.
+void *abre(const fs::path &caminho, int &copia) {
+    // An absolute path: dlopen searches nothing.
+    if (void *carregada = dlopen(caminho.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+        dlclose(carregada);
+        CopiaEmMemoria em_memoria(caminho);
+        void *handle = dlopen(em_memoria.Caminho().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle != nullptr) {
+            copia = em_memoria.Solta();
+        }
+        return handle;
+    }
+    return dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+// An export whose C++-mangled name holds the function's name: the source
+// defines it without C linkage.
+std::optional<std::string> exportada_em_cxx(const fs::path &caminho, const std::string &nome) {
+    const std::string marca = std::to_string(nome.size()) + nome;
+    for (const std::string &simbolo : elf::Simbolos_Exportados(caminho)) {
+        if (simbolo.starts_with("_Z") && simbolo.find(marca) != std::string::npos) {
+            return simbolo;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string sem_ligacao_c(const fs::path &caminho, const std::string &funcao,
+                          const std::string &mangled) {
+    return caminho.string() + ": exports " + funcao + " with C++ linkage (" + mangled +
+           "): declare it extern \"C\" with the parameters of zandova_strategy.h (including "
+           "that header does it for you)";
 }
 
 } // namespace
 
-BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho)
-    : caminho_(fs::absolute(caminho)) {
+std::optional<VersaoArquivo> Versao_Arquivo(const fs::path &caminho) {
+    struct stat estado {};
+    if (::stat(caminho.c_str(), &estado) != 0) {
+        return std::nullopt;
+    }
+    return VersaoArquivo{static_cast<uint64_t>(estado.st_dev), static_cast<uint64_t>(estado.st_ino),
+                         static_cast<int64_t>(estado.st_size),
+                         static_cast<int64_t>(estado.st_mtim.tv_sec) * 1'000'000'000 +
+                             estado.st_mtim.tv_nsec};
+}
+
+BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optional<uint8_t> lado)
+    : caminho_(fs::absolute(caminho).lexically_normal()) {
     verifica_arquivo(caminho_);
-    // An absolute path: dlopen searches nothing.
-    handle_ = dlopen(caminho_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    versao_ = Versao_Arquivo(caminho_).value_or(VersaoArquivo{});
+    handle_ = abre(caminho_, copia_);
     if (handle_ == nullptr) {
         throw ErroEstrategia(caminho_.string() + ": cannot be loaded as a shared library (" +
                              ultimo_erro_dl() + ")");
     }
-    dlerror();
-    void *simbolo = dlsym(handle_, "Acoes_Robos");
-    if (simbolo == nullptr) {
+    const auto falha = [this](const std::string &motivo) {
         dlclose(handle_);
         handle_ = nullptr;
-        throw ErroEstrategia(caminho_.string() +
-                             ": the library does not export Acoes_Robos (with C linkage)");
+        fecha_copia();
+        throw ErroEstrategia(motivo);
+    };
+    dlerror();
+    acoes_ = reinterpret_cast<TAcoes_Robos>(dlsym(handle_, "Acoes_Robos"));
+    if (acoes_ == nullptr) {
+        if (const auto mangled = exportada_em_cxx(caminho_, "Acoes_Robos")) {
+            falha(sem_ligacao_c(caminho_, "Acoes_Robos", *mangled));
+        }
+        falha(caminho_.string() + ": the library does not export Acoes_Robos (with C linkage)");
     }
-    acoes_ = reinterpret_cast<TAcoes_Robos>(simbolo);
+    define_lado_ = reinterpret_cast<TDefine_Lado>(dlsym(handle_, "Define_Lado"));
+    if (define_lado_ == nullptr) {
+        // Optional, but one the library meant to give and cannot be found
+        // would leave it playing the wrong colour without a word.
+        if (const auto mangled = exportada_em_cxx(caminho_, "Define_Lado")) {
+            falha(sem_ligacao_c(caminho_, "Define_Lado", *mangled));
+        }
+    } else if (lado) {
+        define_lado_(*lado);
+    }
 }
+
+BibliotecaEstrategia::BibliotecaEstrategia(BibliotecaEstrategia &&outra) noexcept
+    : caminho_(std::move(outra.caminho_)), versao_(outra.versao_),
+      handle_(std::exchange(outra.handle_, nullptr)), acoes_(outra.acoes_),
+      define_lado_(outra.define_lado_), copia_(std::exchange(outra.copia_, -1)) {}
 
 BibliotecaEstrategia::~BibliotecaEstrategia() {
     if (handle_ != nullptr) {
         dlclose(handle_);
     }
+    fecha_copia();
 }
+
+void BibliotecaEstrategia::fecha_copia() {
+    if (copia_ >= 0) {
+        ::close(copia_);
+        copia_ = -1;
+    }
+}
+
+bool BibliotecaEstrategia::Alterada_No_Disco() const {
+    return Versao_Arquivo(caminho_) != std::optional<VersaoArquivo>(versao_);
+}
+
+struct BibliotecasPartida::Par {
+    std::optional<BibliotecaEstrategia> Azul;
+    std::optional<BibliotecaEstrategia> Amarela;
+};
+
+namespace {
+
+// Both are tried, so that every library that cannot be used is named at
+// once.
+template <typename Par> Par carrega_par(const fs::path &azul, const fs::path &amarela) {
+    Par par;
+    std::string erros;
+    const auto carrega = [&](auto &destino, const fs::path &caminho, uint8_t lado) {
+        try {
+            destino.emplace(caminho, lado);
+        } catch (const ErroEstrategia &erro) {
+            erros += (erros.empty() ? "" : "\n") + std::string(erro.what());
+        }
+    };
+    carrega(par.Azul, azul, kLadoAzul);
+    carrega(par.Amarela, amarela, kLadoAmarelo);
+    if (!erros.empty()) {
+        throw ErroEstrategia(erros);
+    }
+    return par;
+}
+
+} // namespace
+
+BibliotecasPartida::BibliotecasPartida(const fs::path &azul, const fs::path &amarela)
+    : BibliotecasPartida(carrega_par<Par>(azul, amarela)) {}
+
+BibliotecasPartida::BibliotecasPartida(Par &&par)
+    : Azul(std::move(*par.Azul)), Amarela(std::move(*par.Amarela)) {}
 
 namespace {
 
@@ -87,6 +264,21 @@ fs::path Diretorio_Executavel() {
             "cannot find the executable's directory (/proc/self/exe: " + erro.message() + ")");
     }
     return executavel.parent_path();
+}
+
+// A build tree keeps programs and libraries side by side; an installation
+// keeps the libraries in its library directory, found from the program's
+// own place so that the whole tree can be moved.
+fs::path Diretorio_Amostras() {
+    const fs::path executavel = Diretorio_Executavel();
+    if (fs::exists(executavel / kBibliotecaAzulPadrao)) {
+        return executavel;
+    }
+    return (executavel / ZANDOVA_DIRETORIO_AMOSTRAS).lexically_normal();
+}
+
+fs::path Caminho_Biblioteca(const std::string &escolhido, const char *padrao) {
+    return escolhido.empty() ? Diretorio_Amostras() / padrao : fs::path(escolhido);
 }
 
 } // namespace zandova

@@ -1,5 +1,7 @@
 #include "recording/library_identity.h"
 
+#include "zandova/rules.h"
+
 #include <openssl/evp.h>
 
 #include <array>
@@ -110,7 +112,9 @@ BibliotecaReproduzida::BibliotecaReproduzida(const BibliotecaGravada &gravada,
                              ", the recording's " + gravada.Sha256);
     }
     try {
-        biblioteca_ = std::make_unique<BibliotecaEstrategia>(copia);
+        // Told its colour, as the match that was recorded told it.
+        biblioteca_ = std::make_unique<BibliotecaEstrategia>(
+            copia, std::string(equipe) == "blue" ? kLadoAzul : kLadoAmarelo);
     } catch (const ErroEstrategia &erro) {
         // The message names the copy: the user knows the file by its own path.
         std::string texto = erro.what();

@@ -16,12 +16,6 @@ namespace {
 
 using campo::kRoboMeioLado;
 
-// A robot corner may reach x = 1 and x = 1299 (where the goal line opens
-// into a mouth) and 2 units past a goal's back line, but no further.
-constexpr int kLimiteLinhaEsquerda = campo::kXMin + 2;
-constexpr int kLimiteLinhaDireita = campo::kXMax - 2;
-constexpr int kLimiteFundoEsquerdo = campo::kGolEsquerdoXMin - 2;
-constexpr int kLimiteFundoDireito = campo::kGolDireitoXMax - 2;
 
 // Corners are tested in this order wherever one corner found inside
 // settles the question.
@@ -262,6 +256,18 @@ bool TRobo::Valida_Posicao(const TEstadoEquipe &Estado_Azul, const TEstadoEquipe
         return !recusado;
     }
     return true;
+}
+
+bool Poste_Dentro_Do_Robo(int32_t X, int32_t Y, int32_t Angulo, int32_t Px, int32_t Py) {
+    return poste_dentro(X, Y, Angulo, Px, Py);
+}
+
+bool Robos_Sobrepostos(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &O) {
+    return robos_sobrepostos(Angulo, X, Y, O);
+}
+
+bool Robo_Toca_A_Bola(int32_t Angulo, int32_t X, int32_t Y, const TEstadoObjeto &Bola) {
+    return toca_a_bola(Angulo, X, Y, Bola);
 }
 
 } // namespace zandova

@@ -77,6 +77,26 @@ typedef void (*TAcoes_Robos)(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
                              const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola,
                              uint8_t Situacao);
 
+/* Team codes, the argument of Define_Lado. */
+enum {
+    Lado_Azul = 0,   /* blue: defends x = 0, finds its robots in Azul */
+    Lado_Amarelo = 1 /* yellow: defends x = 1300, finds its robots in Amarelo */
+};
+
+/*
+ * Optional. A library that exports Define_Lado (with C linkage, like
+ * Acoes_Robos) is told once which team it plays, after it is loaded and
+ * before its first Acoes_Robos, so that one build can play either colour.
+ * Each team gets its own instance of the library, also when both play the
+ * same file: static variables are never shared between the two sides.
+ */
+#if defined(__GNUC__)
+__attribute__((visibility("default")))
+#endif
+void Define_Lado(uint8_t Lado);
+
+typedef void (*TDefine_Lado)(uint8_t Lado);
+
 #ifdef __cplusplus
 }
 static_assert(sizeof(TEstadoObjeto) == 8, "TEstadoObjeto must be 8 bytes");

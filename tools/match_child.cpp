@@ -90,7 +90,9 @@ bool chama_vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe 
 const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe,
                                     PaginaPartida &pagina) {
     pagina.Entra(equipe);
-    const auto *biblioteca = new BibliotecaEstrategia(caminho);
+    // Told its colour (Define_Lado), as zandova-match tells it.
+    const auto *biblioteca =
+        new BibliotecaEstrategia(caminho, equipe == CorEquipe::Azul ? kLadoAzul : kLadoAmarelo);
     pagina.Sai();
     return *biblioteca;
 }

@@ -3,12 +3,19 @@
 // the window's buttons run.
 #include "recording/unattended_recording.h"
 #include "tools/command_line.h"
+#include "tools/program_strategies.h"
 #include "zandova/csv_trace.h"
+#include "zandova/placement_diagnosis.h"
 #include "zandova/referee/ruleset.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -30,11 +37,15 @@ constexpr int kSaidaUso = 2;
 constexpr int kSaidaColocacao = 3;
 constexpr int kSaidaEscrita = 4;
 constexpr int kSaidaRegras = 5;
+constexpr int kSaidaQuebra = 6;
+constexpr int kSaidaExit = 7;
+constexpr int kSaidaSemResposta = 8;
+constexpr long kLimiteChamadaPadrao = 1000; // ms
 
 constexpr const char *kUso =
     "usage: zandova-match [--blue LIB] [--yellow LIB] [--steps N] [--trace FILE]\n"
     "                     [--at STEP:COMMAND]... [--referee auto|none] [--rules FILE]\n"
-    "                     [--events FILE] [--record FILE]\n"
+    "                     [--events FILE] [--record FILE] [--isolate] [--call-limit MS]\n"
     "\n"
     "Plays a match of the two strategy libraries without a window and prints the score.\n"
     "  --blue LIB        blue strategy library (default: Tatica1.so beside this program)\n"
@@ -44,8 +55,9 @@ constexpr const char *kUso =
     "                    and the score then goes to standard error)\n"
     "  --at STEP:COMMAND press a set-piece button just before timer step STEP (1..N);\n"
     "                    COMMAND is FaltaE1, FaltaE2, PenaltiE1, PenaltiE2,\n"
-    "                    Tiro_de_Meta_E1, Tiro_de_Meta_E2 or Bola_Presa; repeatable;\n"
-    "                    a press takes the place of the referee's call at that step\n"
+    "                    Tiro_de_Meta_E1, Tiro_de_Meta_E2 or Bola_Presa, or the\n"
+    "                    situation's name (Falta_E1, Tiro_Meta_E2...); repeatable, one\n"
+    "                    per step; a press takes the place of the referee's call there\n"
     "  --referee auto    the automatic referee calls set pieces when play stalls\n"
     "                    (the default); none: the bare rules of the game\n"
     "  --rules FILE      the referee's ruleset, a TOML file (default: ruleset 1)\n"
@@ -53,11 +65,17 @@ constexpr const char *kUso =
     "  --record FILE     write the match file (every step, the presses and calls, both\n"
     "                    libraries' SHA-256) to FILE; zandova-replay shows, checks and\n"
     "                    converts it\n"
+    "  --isolate         run each strategy in a process of its own (a crash or a hang\n"
+    "                    ends only that process); without it they run in this one\n"
+    "  --call-limit MS   longest time a strategy call may take (default 1000 ms)\n"
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 match played, 1 a library cannot be used, 2 bad command line,\n"
     "3 a strategy asked for an invalid placement, 4 the trace, the events or the match\n"
-    "file could not be written, 5 the referee's ruleset cannot be used.\n";
+    "file could not be written, 5 the referee's ruleset cannot be used, 6 a strategy\n"
+    "crashed (a fatal signal, abort included), 7 a strategy called exit, 8 a strategy did\n"
+    "not answer within the call limit. A strategy's own output goes to standard error\n"
+    "when the trace goes to standard output.\n";
 
 struct Opcoes {
     std::string azul;
@@ -69,8 +87,36 @@ struct Opcoes {
     std::optional<std::string> regras;
     std::optional<std::string> eventos;
     std::optional<std::string> gravacao;
+    bool isolar = false;
+    long limite_chamada = kLimiteChamadaPadrao;
     bool ajuda = false;
 };
+
+// The header's names of the set-piece situations, and the buttons that
+// lead to them. A free ball's quarter is the ball's, not the operator's.
+constexpr std::pair<std::string_view, Comando> kSituacoesDeBotoes[] = {
+    {"Falta_E1", Comando::FaltaE1},
+    {"Falta_E2", Comando::FaltaE2},
+    {"Penalti_E1", Comando::PenaltiE1},
+    {"Penalti_E2", Comando::PenaltiE2},
+    {"Tiro_Meta_E1", Comando::Tiro_de_Meta_E1},
+    {"Tiro_Meta_E2", Comando::Tiro_de_Meta_E2},
+};
+
+std::optional<Comando> botao_de(std::string_view nome, const std::string &onde) {
+    if (const std::optional<Comando> comando = Comando_Por_Nome(nome)) {
+        return comando;
+    }
+    for (const auto &[situacao, comando] : kSituacoesDeBotoes) {
+        if (nome == situacao) {
+            return comando;
+        }
+    }
+    if (nome.starts_with("Bola_Presa_Q")) {
+        throw ErroUso(onde + ": the free ball's quarter is where the ball lies; press Bola_Presa");
+    }
+    return std::nullopt;
+}
 
 Pressao pressao_de(std::string_view texto) {
     const std::size_t dois_pontos = texto.find(':');
@@ -84,7 +130,7 @@ Pressao pressao_de(std::string_view texto) {
         throw ErroUso(onde + ": steps are counted from 1");
     }
     const std::string_view nome = texto.substr(dois_pontos + 1);
-    const std::optional<Comando> comando = Comando_Por_Nome(nome);
+    const std::optional<Comando> comando = botao_de(nome, onde);
     if (!comando || *comando < Comando::FaltaE1) {
         throw ErroUso(onde + ": unknown command '" + std::string(nome) + "'");
     }
@@ -154,15 +200,28 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
             opcoes.eventos = v;
         },
         "a file name");
+    leitor.Sem_Valor("--isolate", [&] { opcoes.isolar = true; });
+    leitor.Com_Valor("--call-limit", [&](const std::string &v) {
+        opcoes.limite_chamada = linha::Numero(v, "--call-limit", 1, 3'600'000);
+    });
     leitor.Le(argumentos);
     if (!opcoes.arbitro && (opcoes.regras || opcoes.eventos)) {
         throw ErroUso(std::string(opcoes.regras ? "--rules" : "--events") +
                       " needs the referee: it is off with --referee none");
     }
-    for (const Pressao &pressao : opcoes.pressoes) {
+    for (std::size_t i = 0; i < opcoes.pressoes.size(); ++i) {
+        const Pressao &pressao = opcoes.pressoes[i];
         if (pressao.Passo > opcoes.passos) {
             throw ErroUso("--at " + std::to_string(pressao.Passo) +
                           ": beyond the last step (--steps " + std::to_string(opcoes.passos) + ")");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (opcoes.pressoes[j].Passo == pressao.Passo) {
+                throw ErroUso(
+                    "--at " + std::to_string(pressao.Passo) + ": two presses on one step (" +
+                    Nome_Comando(opcoes.pressoes[j].Botao) + " and " + Nome_Comando(pressao.Botao) +
+                    "); the operator presses one at a time");
+            }
         }
     }
     return opcoes;
@@ -197,14 +256,69 @@ class ArquivoEventos {
     std::FILE *arquivo_;
 };
 
+// A trace on standard output gets a descriptor of its own, and standard
+// output becomes standard error: whatever a strategy prints (in this
+// process or in its host) stays out of the CSV.
+std::FILE *separa_saida_padrao() {
+    std::fflush(stdout);
+    const int rastro = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (rastro < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        return nullptr;
+    }
+    // Lines printed by a strategy reach the terminal before a fault's line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    return ::fdopen(rastro, "wb");
+}
+
+void escreve_linhas(const std::string &texto) {
+    std::size_t inicio = 0;
+    while (inicio <= texto.size()) {
+        const std::size_t fim = std::min(texto.find('\n', inicio), texto.size());
+        std::cerr << "zandova-match: " << texto.substr(inicio, fim - inicio) << '\n';
+        inicio = fim + 1;
+    }
+}
+
+// The rules' message first, then what the robot asked for and which rule
+// it breaks.
+void mostra_recusa(const RelatorioPasso &relatorio, const EstadoPartida &estado, long passo) {
+    std::cerr << relatorio.Mensagem << '\n';
+    const auto diagnostico =
+        Diagnostica_Colocacao(estado, relatorio.Equipe_Recusada, relatorio.Robo_Recusado);
+    if (!diagnostico) {
+        return;
+    }
+    std::vector<std::string> linhas = Explica_Colocacao(*diagnostico);
+    linhas.insert(linhas.begin() + 3, "step: " + std::to_string(passo));
+    for (const std::string &linha : linhas) {
+        std::cerr << "  " << linha << '\n';
+    }
+}
+
 int joga(const Opcoes &opcoes) {
-    std::unique_ptr<BibliotecasPartida> bibliotecas;
+    const bool rastro_na_saida = opcoes.rastro && *opcoes.rastro == "-";
+    std::unique_ptr<std::FILE, FechaArquivo> arquivo;
+    if (rastro_na_saida) {
+        arquivo.reset(separa_saida_padrao());
+        if (!arquivo) {
+            std::cerr << "zandova-match: cannot write the trace to standard output: "
+                      << std::strerror(errno) << '\n';
+            return kSaidaEscrita;
+        }
+    }
+
+    std::unique_ptr<EstrategiasPrograma> estrategias;
     try {
-        bibliotecas = std::make_unique<BibliotecasPartida>(
+        EstrategiasPrograma::Configuracao configuracao;
+        configuracao.Programa = "zandova-match";
+        configuracao.Isolar = opcoes.isolar;
+        configuracao.Limite_Chamada = std::chrono::milliseconds(opcoes.limite_chamada);
+        configuracao.Saidas = {kSaidaQuebra, kSaidaExit, kSaidaSemResposta};
+        estrategias = std::make_unique<EstrategiasPrograma>(
             Caminho_Biblioteca(opcoes.azul, kBibliotecaAzulPadrao),
-            Caminho_Biblioteca(opcoes.amarela, kBibliotecaAmarelaPadrao));
+            Caminho_Biblioteca(opcoes.amarela, kBibliotecaAmarelaPadrao), configuracao);
     } catch (const ErroEstrategia &erro) {
-        std::cerr << "zandova-match: " << erro.what() << '\n';
+        escreve_linhas(erro.what());
         return kSaidaBiblioteca;
     }
 
@@ -218,11 +332,10 @@ int joga(const Opcoes &opcoes) {
         }
     }
 
-    std::unique_ptr<std::FILE, FechaArquivo> arquivo;
     std::FILE *destino = nullptr;
     if (opcoes.rastro) {
-        if (*opcoes.rastro == "-") {
-            destino = stdout;
+        if (rastro_na_saida) {
+            destino = arquivo.get();
         } else {
             arquivo.reset(std::fopen(opcoes.rastro->c_str(), "wb"));
             if (!arquivo) {
@@ -237,6 +350,8 @@ int joga(const Opcoes &opcoes) {
     if (destino != nullptr) {
         rastro.emplace(destino);
         rastro->Escreve_Cabecalho();
+        estrategias->Ao_Falhar(
+            [](void *r) { static_cast<RastroCsv *>(r)->Descarrega_De_Emergencia(); }, &*rastro);
     }
     std::optional<ArquivoEventos> eventos;
     if (opcoes.eventos) {
@@ -250,8 +365,8 @@ int joga(const Opcoes &opcoes) {
     std::optional<EscritorGravacao> gravacao;
     if (opcoes.gravacao) {
         try {
-            gravacao.emplace(
-                Cabecalho_Automatico(bibliotecas->Azul.Caminho(), bibliotecas->Amarela.Caminho()));
+            gravacao.emplace(Cabecalho_Automatico(estrategias->Biblioteca(kLadoAzul),
+                                                  estrategias->Biblioteca(kLadoAmarelo)));
         } catch (const ErroGravacao &erro) {
             std::cerr << "zandova-match: " << erro.what() << '\n';
             return kSaidaBiblioteca;
@@ -264,7 +379,7 @@ int joga(const Opcoes &opcoes) {
         }
     }
 
-    PartidaAutomatica partida(bibliotecas->Funcoes());
+    PartidaAutomatica partida(estrategias->Funcoes());
     partida.Agenda(opcoes.pressoes);
     if (opcoes.arbitro) {
         partida.Liga_Arbitro(regras);
@@ -306,18 +421,47 @@ int joga(const Opcoes &opcoes) {
         return true;
     };
 
+    // What a step reported of the strategies: a warning for a write outside
+    // a command record (once per strategy), or the end of the match for a
+    // strategy that failed (its step is incomplete: no row, no events; what
+    // is complete is written out).
+    const auto estrategias_do_passo = [&](const RelatorioPasso &relatorio,
+                                          long k) -> std::optional<int> {
+        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+            if (const auto aviso = estrategias->Aviso_Escrita(relatorio, lado, k)) {
+                std::cerr << *aviso << '\n';
+            }
+        }
+        if (!relatorio.Falha_Estrategia) {
+            return std::nullopt;
+        }
+        if (!conclui()) {
+            return kSaidaEscrita;
+        }
+        std::cerr << estrategias->Linha_Falha(relatorio.Equipe_Com_Falha, k) << '\n';
+        return estrategias->Saida_Falha(relatorio.Equipe_Com_Falha);
+    };
+
+    estrategias->Define_Passo(0);
     const RelatorioPasso carga = partida.Carrega();
+    if (const auto saida = estrategias_do_passo(carga, 0)) {
+        return *saida;
+    }
     (void)registra(0, carga);
     if (carga.Erro_Mostrado) {
         if (!conclui()) {
             return kSaidaEscrita;
         }
-        std::cerr << carga.Mensagem << '\n';
+        mostra_recusa(carga, partida.Estado(), 0);
         return kSaidaColocacao;
     }
     partida.Inicia();
     for (long k = 1; k <= opcoes.passos; ++k) {
+        estrategias->Define_Passo(k);
         const RelatorioPasso passo = partida.Passo(k);
+        if (const auto saida = estrategias_do_passo(passo, k)) {
+            return *saida;
+        }
         if (!registra(k, passo)) {
             return kSaidaEscrita;
         }
@@ -325,7 +469,7 @@ int joga(const Opcoes &opcoes) {
             if (!conclui()) {
                 return kSaidaEscrita;
             }
-            std::cerr << passo.Mensagem << '\n';
+            mostra_recusa(passo, partida.Estado(), k);
             return kSaidaColocacao;
         }
     }
@@ -333,7 +477,7 @@ int joga(const Opcoes &opcoes) {
         return kSaidaEscrita;
     }
     // A trace on standard output keeps it pure CSV: the score goes aside.
-    std::ostream &placar = destino == stdout ? std::cerr : std::cout;
+    std::ostream &placar = rastro_na_saida ? std::cerr : std::cout;
     placar << partida.Campo().Texto_Placar() << '\n' << partida.Campo().Texto_Tempo() << '\n';
     if (partida.Arbitro_Ligado()) {
         placar << partida.Chamadas().Resumo() << '\n';

@@ -23,11 +23,17 @@ class RastroCsv {
     void Escreve_Linha(long passo, const EstadoPartida &estado);
     // Writes what is buffered; false when the file refused it.
     bool Descarrega();
+    // Writes what is buffered straight to the file's descriptor with
+    // write(2) alone, for a program that ends on a fault (from a signal
+    // handler too): every complete row reaches the file. The file's own
+    // buffer holds nothing then, as every Descarrega empties it.
+    void Descarrega_De_Emergencia() const noexcept;
 
     const std::string &Texto() const { return buffer_; }
 
   private:
     std::FILE *destino_;
+    int descritor_;
     std::string buffer_;
     bool falhou_ = false;
 };

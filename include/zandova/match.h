@@ -9,14 +9,18 @@
 #include "zandova/rules.h"
 #include "zandova/strategy.h"
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace zandova {
+
+class QuadroChamada;
 
 // What one step did.
 struct RelatorioPasso {
@@ -42,6 +46,13 @@ struct RelatorioPasso {
     // stopped right after that call.
     bool Falha_Estrategia = false;
     uint8_t Equipe_Com_Falha = kLadoAzul;
+
+    // Where each team's strategy (indexed by team) wrote outside its
+    // command record in this step, as the strategy would name the place
+    // ("Robos[3]", "Robos[-1]", "Amarelo->Robos[1]", "Bola"); nullptr when
+    // it wrote nowhere else. The write changed only the strategy's private
+    // copy: the match goes on as if it had not happened.
+    std::array<const char *, 2> Escrita_Fora{};
 
     // A timer step that ended without a placement error advances the clock.
     bool Relogio_Avancou = false;
@@ -96,6 +107,7 @@ class TCampo {
     // the centre spot, the timer off. The observer, when given, must
     // outlive the match.
     explicit TCampo(Estrategias estrategias, ObservadorPartida *observador = nullptr);
+    ~TCampo();
 
     TCampo(const TCampo &) = delete;
     TCampo &operator=(const TCampo &) = delete;
@@ -164,6 +176,9 @@ class TCampo {
 
     Estrategias estrategias_;
     ObservadorPartida *observador_;
+    // Every strategy call runs in this frame of copies (allocated apart
+    // from the match, so that a write past its guards lands in neither).
+    std::unique_ptr<QuadroChamada> quadro_;
     bool em_passo_ = false;
     // The whole seconds of the clock text last shown, or none when another
     // text is shown: the text is formed only when they change.

@@ -3,6 +3,7 @@
 // all; the window implements them to show what the operator sees.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zandova {
@@ -18,6 +19,13 @@ class ObservadorPartida {
     // A placement error, while the step that found it is still running
     // (the step is not re-entrant: nothing may start another meanwhile).
     virtual void Mostra_Erro(const RelatorioPasso &) {}
+    // A strategy wrote outside its command record in the step now running
+    // (team, and the place as RelatorioPasso::Escrita_Fora names it). The
+    // write changed nothing of the match.
+    virtual void Escrita_Fora_Do_Registro(uint8_t /*lado*/, const char * /*lugar*/) {}
+    // A strategy failed to answer (RelatorioPasso::Falha_Estrategia), in
+    // the step now running: the step stops there.
+    virtual void Falha_Estrategia(const RelatorioPasso &) {}
     // The match timer Cronometro was switched on or off.
     virtual void Cronometro_Alterado(bool) {}
     // The score text ("Azul 0 x 0 Amarelo") and the clock text ("Time 0:05",

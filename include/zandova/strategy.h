@@ -12,7 +12,9 @@
 
 #include "zandova_strategy.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -27,8 +29,15 @@ struct Estrategia {
                             const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola,
                             uint8_t Situacao);
 
+    // Where the last call wrote outside its command record, for a strategy
+    // that runs in a call frame of its own (in another process) and checks
+    // it there; nullptr: nowhere. Optional: a strategy called in this
+    // process runs in the match's own frame, which the match checks.
+    using Lugar = const char *(*)(void *contexto);
+
     Funcao Chama = nullptr;
     void *Contexto = nullptr;
+    Lugar Escrita_Fora = nullptr;
 
     // A plain Acoes_Robos, called in this process.
     static Estrategia De_Funcao(TAcoes_Robos acoes);
@@ -48,30 +57,66 @@ inline Estrategias Estrategias_De_Funcoes(TAcoes_Robos azul, TAcoes_Robos amarel
 }
 
 // A library that cannot be bound, or a match given no strategy; what()
-// names the file (or the team) and the reason.
+// names the file (or the team) and the reason. When several libraries
+// failed, what() holds one line for each.
 class ErroEstrategia : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
+// What tells a library file rebuilt in place from the one that was
+// loaded: its device, inode, size and modification time.
+struct VersaoArquivo {
+    uint64_t Dispositivo = 0;
+    uint64_t Inode = 0;
+    int64_t Tamanho = 0;
+    int64_t Modificado_Ns = 0;
+    friend bool operator==(const VersaoArquivo &, const VersaoArquivo &) = default;
+};
+
+// The version of the file now on disk; nothing when it cannot be read.
+std::optional<VersaoArquivo> Versao_Arquivo(const std::filesystem::path &caminho);
+
 // An open strategy library. It stays loaded for the life of the object.
+// Every object is an instance of its own: when the file (or another path
+// to it) is already loaded in this process, a private copy of it is
+// loaded, so that two teams playing one file, or a file loaded again after
+// a rebuild, never share a static variable.
 class BibliotecaEstrategia {
   public:
     // Opens the library at caminho (made absolute from the current
-    // directory when relative) and binds Acoes_Robos; throws ErroEstrategia.
-    explicit BibliotecaEstrategia(const std::filesystem::path &caminho);
+    // directory when relative), binds Acoes_Robos and, when the library
+    // exports Define_Lado and a team is given, tells it its team; throws
+    // ErroEstrategia.
+    explicit BibliotecaEstrategia(const std::filesystem::path &caminho,
+                                  std::optional<uint8_t> lado = std::nullopt);
     ~BibliotecaEstrategia();
+    BibliotecaEstrategia(BibliotecaEstrategia &&outra) noexcept;
     BibliotecaEstrategia(const BibliotecaEstrategia &) = delete;
     BibliotecaEstrategia &operator=(const BibliotecaEstrategia &) = delete;
 
     TAcoes_Robos Acoes_Robos() const { return acoes_; }
+    // The library's Define_Lado, or nullptr when it exports none.
+    TDefine_Lado Define_Lado() const { return define_lado_; }
     Estrategia Como_Estrategia() const { return Estrategia::De_Funcao(acoes_); }
     const std::filesystem::path &Caminho() const { return caminho_; }
+    // The file as it was when it was loaded.
+    const VersaoArquivo &Versao() const { return versao_; }
+    // Whether the file on disk is no longer the one loaded (rebuilt,
+    // replaced or removed).
+    bool Alterada_No_Disco() const;
+    // Whether a private copy was loaded (the file was already loaded).
+    bool Copia_Privada() const { return copia_ >= 0; }
 
   private:
     std::filesystem::path caminho_;
+    VersaoArquivo versao_;
     void *handle_ = nullptr;
     TAcoes_Robos acoes_ = nullptr;
+    TDefine_Lado define_lado_ = nullptr;
+    // The private copy's descriptor (-1: the file itself was loaded).
+    int copia_ = -1;
+    void fecha_copia();
 };
 
 // The directory of the running executable (from /proc/self/exe).
@@ -81,19 +126,29 @@ std::filesystem::path Diretorio_Executavel();
 inline constexpr const char *kBibliotecaAzulPadrao = "Tatica1.so";
 inline constexpr const char *kBibliotecaAmarelaPadrao = "Tatica2.so";
 
-// Both libraries of a match, bound blue first.
+// Both libraries of a match, each told its team. Both are tried: when
+// either cannot be used, ErroEstrategia names every library that failed,
+// one line each.
 struct BibliotecasPartida {
-    BibliotecasPartida(const std::filesystem::path &azul, const std::filesystem::path &amarela)
-        : Azul(azul), Amarela(amarela) {}
+    BibliotecasPartida(const std::filesystem::path &azul, const std::filesystem::path &amarela);
     BibliotecaEstrategia Azul;
     BibliotecaEstrategia Amarela;
     Estrategias Funcoes() const { return {Azul.Como_Estrategia(), Amarela.Como_Estrategia()}; }
+
+  private:
+    struct Par;
+    explicit BibliotecasPartida(Par &&par);
 };
 
 // The path a program binds for one team: the one the user gave, or the
-// default file beside the executable when none was given (empty).
-inline std::filesystem::path Caminho_Biblioteca(const std::string &escolhido, const char *padrao) {
-    return escolhido.empty() ? Diretorio_Executavel() / padrao : std::filesystem::path(escolhido);
-}
+// default file where the program's installation keeps its sample
+// strategies (beside the executable in a build tree) when none was given
+// (empty).
+std::filesystem::path Caminho_Biblioteca(const std::string &escolhido, const char *padrao);
+
+// Where the sample strategies and the strategy host lie for this
+// executable: its own directory in a build tree, the installation's
+// library directory once installed.
+std::filesystem::path Diretorio_Amostras();
 
 } // namespace zandova

@@ -120,9 +120,18 @@ TEST_P(RastroDourado, RastroDaPartidaDeExemplo) {
     hash.Bytes(rastro.Texto());
     EXPECT_EQ(hash.Valor(), caso.hash) << std::hex << "0x" << hash.Valor();
 
-    const teste::ResultadoProcesso processo = teste::Executa(argumentos);
-    ASSERT_EQ(processo.Codigo_Saida, 0) << processo.Erro;
-    EXPECT_TRUE(processo.Saida == rastro.Texto()) << "zandova-match wrote another trace";
+    // The runner writes it too, with the strategies in its own process and
+    // each in a host of its own.
+    for (const bool isolar : {false, true}) {
+        std::vector<std::string> comando = argumentos;
+        if (isolar) {
+            comando.push_back("--isolate");
+        }
+        const teste::ResultadoProcesso processo = teste::Executa(comando);
+        ASSERT_EQ(processo.Codigo_Saida, 0) << processo.Erro;
+        EXPECT_TRUE(processo.Saida == rastro.Texto())
+            << "zandova-match" << (isolar ? " --isolate" : "") << " wrote another trace";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Partidas, RastroDourado,

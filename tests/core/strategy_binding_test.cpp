@@ -1,9 +1,11 @@
+#include "match/elf_inspection.h"
 #include "tests/core/test_support.h"
 #include "zandova/match.h"
 #include "zandova/strategy.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -115,6 +117,72 @@ TEST_F(BibliotecaInvalida, CadaFalhaNomeiaOArquivoEOMotivo) {
     EXPECT_EQ(Erro(sem_simbolo), "");
     const std::string erro_libm = Erro("/lib/x86_64-linux-gnu/libm.so.6");
     EXPECT_NE(erro_libm.find("does not export Acoes_Robos"), std::string::npos) << erro_libm;
+}
+
+// Loading is per object: the file a match already has loaded is loaded
+// again as a private copy, each told its own colour, with its own static
+// state. The sample from one file plays blue and yellow side by side.
+TEST(BibliotecasReais, MesmoArquivoDuasInstancias) {
+    const fs::path tatica1 = teste::Diretorio_Binarios() / kBibliotecaAzulPadrao;
+    BibliotecasPartida bibliotecas(tatica1, tatica1);
+    EXPECT_NE(bibliotecas.Azul.Acoes_Robos(), bibliotecas.Amarela.Acoes_Robos());
+    EXPECT_TRUE(bibliotecas.Amarela.Copia_Privada());
+    EXPECT_EQ(bibliotecas.Amarela.Caminho(), tatica1);
+    TEstadoEquipe azul{};
+    TEstadoEquipe amarelo{};
+    const TEstadoEquipe entradas{};
+    const TEstadoObjeto bola{};
+    bibliotecas.Azul.Acoes_Robos()(&azul, &entradas, &entradas, &bola, Inicio);
+    bibliotecas.Amarela.Acoes_Robos()(&amarelo, &entradas, &entradas, &bola, Inicio);
+    EXPECT_EQ(azul[1].X, -45);
+    EXPECT_EQ(amarelo[1].X, 1242);
+    // A third instance, told nothing, plays the colour its file was built
+    // for.
+    BibliotecaEstrategia terceira(tatica1);
+    TEstadoEquipe comandos{};
+    terceira.Acoes_Robos()(&comandos, &entradas, &entradas, &bola, Inicio);
+    EXPECT_EQ(comandos[1].X, -45);
+    ASSERT_NE(terceira.Define_Lado(), nullptr);
+}
+
+TEST(BibliotecasReais, ArquivoReconstruidoNoLugar) {
+    const fs::path copia =
+        fs::temp_directory_path() / ("zandova-versao-" + std::to_string(::getpid()) + ".so");
+    fs::copy_file(teste::Diretorio_Binarios() / kBibliotecaAzulPadrao, copia,
+                  fs::copy_options::overwrite_existing);
+    {
+        BibliotecaEstrategia biblioteca(copia);
+        EXPECT_FALSE(biblioteca.Alterada_No_Disco());
+        // As a linker writes its output: a new file put in the old one's
+        // place (writing over a loaded library would change its code under
+        // it).
+        fs::copy_file(teste::Diretorio_Binarios() / "Hostil_Base.so", copia.string() + ".novo");
+        fs::rename(copia.string() + ".novo", copia);
+        EXPECT_TRUE(biblioteca.Alterada_No_Disco());
+        // Loaded again while the old one is still loaded: the new file.
+        BibliotecaEstrategia nova(copia);
+        TEstadoEquipe comandos{};
+        const TEstadoEquipe entradas{};
+        const TEstadoObjeto bola{};
+        nova.Acoes_Robos()(&comandos, &entradas, &entradas, &bola, Inicio);
+        EXPECT_EQ(comandos[1].X, 60);
+    }
+    fs::remove(copia);
+}
+
+TEST(ArquivoElf, MaquinaESimbolos) {
+    const fs::path tatica1 = teste::Diretorio_Binarios() / kBibliotecaAzulPadrao;
+    EXPECT_FALSE(elf::Maquina_Estrangeira(tatica1).has_value());
+    const std::vector<std::string> simbolos = elf::Simbolos_Exportados(tatica1);
+    EXPECT_NE(std::find(simbolos.begin(), simbolos.end(), "Acoes_Robos"), simbolos.end());
+    EXPECT_NE(std::find(simbolos.begin(), simbolos.end(), "Define_Lado"), simbolos.end());
+    // The sample hides everything else.
+    EXPECT_EQ(std::find(simbolos.begin(), simbolos.end(), "kColocacoesAzuis"), simbolos.end());
+    EXPECT_TRUE(elf::Simbolos_Exportados(teste::Diretorio_Binarios()).empty());
+    EXPECT_FALSE(elf::Maquina_Estrangeira("/nonexistent").has_value());
+#if defined(__x86_64__)
+    EXPECT_EQ(elf::Maquina_Local(), "x86-64, 64-bit");
+#endif
 }
 
 TEST(DiretorioExecutavel, EAbsoluto) { EXPECT_TRUE(Diretorio_Executavel().is_absolute()); }

@@ -41,6 +41,12 @@ class ObservadorGravador : public ObservadorPartida {
     void Mostra_Erro(const RelatorioPasso &relatorio) override {
         Erros.push_back(relatorio.Mensagem);
     }
+    void Escrita_Fora_Do_Registro(uint8_t lado, const char *lugar) override {
+        Escritas_Fora.emplace_back(lado, lugar);
+    }
+    void Falha_Estrategia(const RelatorioPasso &relatorio) override {
+        Falhas.push_back(relatorio.Equipe_Com_Falha);
+    }
     void Cronometro_Alterado(bool ligado) override { Cronometro = ligado; }
     void Mostra_Placar(const std::string &texto) override { Paineis[1] = texto; }
     void Mostra_Tempo(const std::string &texto) override { Paineis[2] = texto; }
@@ -52,6 +58,8 @@ class ObservadorGravador : public ObservadorPartida {
 
     std::vector<std::string> Avisos;
     std::vector<std::string> Erros;
+    std::vector<std::pair<uint8_t, std::string>> Escritas_Fora;
+    std::vector<uint8_t> Falhas;
     std::array<std::string, 3> Paineis;
     bool Cronometro = false;
     bool Ativa = true;

@@ -46,6 +46,13 @@ TEST(GravacaoDoExecutor, CsvDaGravacaoEORastroDaPartida) {
          0,
          12002},
         {"erro na carga", {"--blue", Binario("FalhaNoInicio.so"), "--steps", "50"}, 3, 2},
+        // Each side told its colour, in processes of their own; the replay
+        // tells them again.
+        {"um arquivo para as duas equipes, isolado",
+         {"--blue", Binario("Tatica2.so"), "--yellow", Binario("Tatica2.so"), "--isolate",
+          "--steps", "1500"},
+         0,
+         1502},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -1,6 +1,7 @@
 // The headless runner as its users run it: options, errors, exit codes and
 // the trace.
 #include "tests/core/test_support.h"
+#include "tests/runner/trace_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include <elf.h>
 #include <unistd.h>
 
 namespace zandova {
@@ -27,42 +29,8 @@ ResultadoProcesso Roda(std::vector<std::string> argumentos) {
     return Executa(argumentos);
 }
 
-// The trace read back: one map from column name to value per row.
-struct Rastro {
-    std::vector<std::string> colunas;
-    std::vector<std::vector<long>> linhas;
-
-    long Valor(std::size_t linha, const std::string &coluna) const {
-        for (std::size_t i = 0; i < colunas.size(); ++i) {
-            if (colunas[i] == coluna) {
-                return linhas.at(linha).at(i);
-            }
-        }
-        ADD_FAILURE() << "no column " << coluna;
-        return 0;
-    }
-};
-
-Rastro Le_Rastro(const std::string &texto) {
-    Rastro rastro;
-    std::istringstream entrada(texto);
-    std::string linha;
-    std::getline(entrada, linha);
-    std::istringstream cabecalho(linha);
-    for (std::string coluna; std::getline(cabecalho, coluna, ',');) {
-        rastro.colunas.push_back(coluna);
-    }
-    while (std::getline(entrada, linha)) {
-        std::istringstream campos(linha);
-        std::vector<long> valores;
-        for (std::string campo; std::getline(campos, campo, ',');) {
-            valores.push_back(std::stol(campo));
-        }
-        EXPECT_EQ(valores.size(), rastro.colunas.size());
-        rastro.linhas.push_back(valores);
-    }
-    return rastro;
-}
+using teste::Le_Rastro;
+using teste::Rastro;
 
 TEST(ZandovaMatch, CabecalhoDoRastro) {
     const ResultadoProcesso r = Roda({"--steps", "0", "--trace", "-"});
@@ -203,8 +171,29 @@ INSTANTIATE_TEST_SUITE_P(
                        "unknown command 'Escanteio'"),
         std::make_pair(std::vector<std::string>{"--steps", "10", "--at", "11:FaltaE1"},
                        "beyond the last step"),
+        std::make_pair(std::vector<std::string>{"--at", "3:Bola_Presa_Q2"},
+                       "the free ball's quarter is where the ball lies; press Bola_Presa"),
+        std::make_pair(std::vector<std::string>{"--at", "5:FaltaE1", "--at", "5:Penalti_E2"},
+                       "--at 5: two presses on one step (FaltaE1 and PenaltiE2)"),
+        std::make_pair(std::vector<std::string>{"--call-limit", "0"},
+                       "--call-limit: '0' is not a whole number in 1..3600000"),
+        std::make_pair(std::vector<std::string>{"--isolate=yes"}, "--isolate takes no value"),
         std::make_pair(std::vector<std::string>{"--blue", ""}, "--blue needs a library path"),
         std::make_pair(std::vector<std::string>{"--trace="}, "--trace needs a file name")));
+
+// The header's situation names press the buttons that lead to them.
+TEST(ZandovaMatch, NomesDasSituacoesPressionamSeusBotoes) {
+    const auto rastro = [](const char *falta, const char *meta) {
+        const ResultadoProcesso r = Roda(
+            {"--steps", "400", "--referee", "none", "--at", falta, "--at", meta, "--trace", "-"});
+        EXPECT_EQ(r.Codigo_Saida, 0) << r.Erro;
+        return r.Saida;
+    };
+    const std::string botoes = rastro("100:FaltaE2", "250:Tiro_de_Meta_E1");
+    EXPECT_TRUE(rastro("100:Falta_E2", "250:Tiro_Meta_E1") == botoes);
+    EXPECT_EQ(Le_Rastro(botoes).Valor(100, "situacao"), Falta_E2);
+    EXPECT_EQ(Le_Rastro(botoes).Valor(250, "situacao"), Tiro_Meta_E1);
+}
 
 TEST(ZandovaMatch, BibliotecaInutilizavelNomeiaOArquivoComSaidaUm) {
     const std::string ausente = "/nonexistent/Tatica9.so";
@@ -221,6 +210,17 @@ TEST(ZandovaMatch, BibliotecaInutilizavelNomeiaOArquivoComSaidaUm) {
     EXPECT_NE(r.Erro.find("SemAcoesRobos.so: the library does not export Acoes_Robos"),
               std::string::npos)
         << r.Erro;
+}
+
+// A copy of a sample library marked as built for another machine.
+fs::path Biblioteca_De_Outra_Maquina(const fs::path &dir, uint16_t maquina) {
+    const fs::path copia = dir / "OutraMaquina.so";
+    fs::copy_file(Biblioteca("Tatica1.so"), copia, fs::copy_options::overwrite_existing);
+    std::fstream arquivo(copia, std::ios::in | std::ios::out | std::ios::binary);
+    arquivo.seekp(18); // e_machine, little-endian
+    const char bytes[2] = {static_cast<char>(maquina & 0xFF), static_cast<char>(maquina >> 8)};
+    arquivo.write(bytes, 2);
+    return copia;
 }
 
 // A 32-bit shared library of the toolchain, when one is installed.
@@ -262,20 +262,34 @@ TEST(ZandovaMatch, CadaBibliotecaInutilizavelTemSuaMensagem) {
         {(dir / "Texto.so").string(), "Texto.so: cannot be loaded as a shared library"},
         {Biblioteca("SemAcoesRobos.so"),
          "SemAcoesRobos.so: the library does not export Acoes_Robos"},
+        {Biblioteca("Hostil_Sem_Extern_C.so"),
+         "Hostil_Sem_Extern_C.so: exports Acoes_Robos with C++ linkage "
+         "(_Z11Acoes_RobosP6EquipePKS_S2_PK8Registroh): declare it extern \"C\""},
     };
+#if defined(__x86_64__)
+    casos.push_back({Biblioteca_De_Outra_Maquina(dir, EM_AARCH64).string(),
+                     "OutraMaquina.so: built for AArch64, 64-bit; this program runs on x86-64, "
+                     "64-bit: build the library on (or for) this machine"});
+#endif
     if (const auto estrangeira = Biblioteca_De_Outra_Arquitetura()) {
-        casos.push_back({estrangeira->string(), "-i386.so: cannot be loaded as a shared library"});
+        casos.push_back({estrangeira->string(), "-i386.so: built for i386, 32-bit"});
     }
-    std::vector<std::string> programas = {"zandova-match"};
+    // The window loads its strategies into host processes, as the runner
+    // does with --isolate: the reasons are the same.
+    std::vector<std::vector<std::string>> programas = {{"zandova-match"},
+                                                       {"zandova-match", "--isolate"}};
     if (fs::exists(teste::Diretorio_Binarios() / "zandova")) {
-        programas.push_back("zandova");
+        programas.push_back({"zandova"});
     }
-    for (const std::string &programa : programas) {
+    for (const std::vector<std::string> &comando : programas) {
+        const std::string programa = comando[0];
         for (const Caso &caso : casos) {
             for (const char *opcao : {"--blue", "--yellow"}) {
-                const ResultadoProcesso r = Executa(
-                    {(teste::Diretorio_Binarios() / programa).string(), opcao, caso.caminho});
-                const std::string onde = programa + " " + opcao + " " + caso.caminho;
+                std::vector<std::string> argumentos = comando;
+                argumentos[0] = (teste::Diretorio_Binarios() / programa).string();
+                argumentos.insert(argumentos.end(), {opcao, caso.caminho});
+                const ResultadoProcesso r = Executa(argumentos);
+                const std::string onde = comando.back() + " " + opcao + " " + caso.caminho;
                 EXPECT_EQ(r.Codigo_Saida, 1) << onde << '\n' << r.Erro;
                 EXPECT_EQ(r.Erro.rfind(programa + ": ", 0), 0u) << onde << '\n' << r.Erro;
                 EXPECT_NE(r.Erro.find(caso.motivo), std::string::npos) << onde << '\n' << r.Erro;
@@ -287,10 +301,38 @@ TEST(ZandovaMatch, CadaBibliotecaInutilizavelTemSuaMensagem) {
     fs::remove_all(dir);
 }
 
+// Both libraries are tried: each one that cannot be used has its line,
+// blue first.
+TEST(ZandovaMatch, DuasBibliotecasInutilizaveisDuasLinhas) {
+    for (const char *isolar : {"", "--isolate"}) {
+        std::vector<std::string> argumentos = {"--blue", "/nonexistent/Azul.so", "--yellow",
+                                               Biblioteca("SemAcoesRobos.so")};
+        if (*isolar != '\0') {
+            argumentos.push_back(isolar);
+        }
+        const ResultadoProcesso r = Roda(argumentos);
+        EXPECT_EQ(r.Codigo_Saida, 1);
+        EXPECT_EQ(r.Erro, "zandova-match: /nonexistent/Azul.so: file not found\n"
+                          "zandova-match: " +
+                              Biblioteca("SemAcoesRobos.so") +
+                              ": the library does not export Acoes_Robos (with C linkage)\n")
+            << isolar;
+    }
+}
+
+// The rules' message first, then who asked for what and which rule it
+// breaks, with the numbers of that rule.
 TEST(ZandovaMatch, ErroDeColocacaoAoCarregarSaiComTres) {
     const ResultadoProcesso r = Roda({"--blue", Biblioteca("FalhaNoInicio.so"), "--trace", "-"});
     EXPECT_EQ(r.Codigo_Saida, 3);
-    EXPECT_EQ(r.Erro, "Erro interno: robô posicionado fora da área permitida\n");
+    EXPECT_EQ(r.Erro, "Erro interno: robô posicionado fora da área permitida\n"
+                      "  team: blue\n"
+                      "  robot: 2\n"
+                      "  situation: Inicio (0)\n"
+                      "  step: 0\n"
+                      "  asked for: x 900, y 450, heading 0\n"
+                      "  rule broken: its rightmost corner (937, 413) lies right of the blue box "
+                      "of Inicio (x -100..650, y 0..900): x 937 against 650\n");
     EXPECT_EQ(Le_Rastro(r.Saida).linhas.size(), 1u);
 }
 
@@ -298,7 +340,14 @@ TEST(ZandovaMatch, ErroDeColocacaoNumPassoEscreveALinhaSemAvancarORelogio) {
     const ResultadoProcesso r = Roda({"--blue", Biblioteca("FalhaNaFalta.so"), "--steps", "50",
                                       "--at", "7:FaltaE1", "--trace", "-"});
     EXPECT_EQ(r.Codigo_Saida, 3);
-    EXPECT_EQ(r.Erro, "Erro interno: robô posicionado sobre o canto inferior esquerdo do campo\n");
+    EXPECT_EQ(r.Erro.substr(0, r.Erro.find('\n')),
+              "Erro interno: robô posicionado sobre o canto inferior esquerdo do campo");
+    EXPECT_NE(r.Erro.find("\n  robot: 3\n  situation: Falta_E1 (4)\n  step: 7\n"
+                          "  asked for: x 60, y 60, heading 0\n  rule broken: its lowest corner "
+                          "(23, 23) crosses the bottom-left corner piece (its face is x + y = 75): "
+                          "46\n"),
+              std::string::npos)
+        << r.Erro;
     const Rastro rastro = Le_Rastro(r.Saida);
     ASSERT_EQ(rastro.linhas.size(), 8u);
     EXPECT_EQ(rastro.Valor(7, "situacao"), 4);

@@ -561,6 +561,11 @@ void TesteComandos::erro_de_colocacao_ao_carregar() {
     QCOMPARE(respondedor.Vistas[0].Botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(respondedor.Vistas[0].Texto,
              QString("Erro interno: robô posicionado fora da área permitida"));
+    QCOMPARE(respondedor.Vistas[0].Detalhes,
+             QString("Equipe: azul\nRobô: 2\nSituação: Inicio (0)\nPasso: 0\n"
+                     "Pedido: x 700, y 450, ângulo 325\nRegra: o canto mais à direita (752, 459) "
+                     "fica à direita da área azul de Inicio (x -100..650, y 0..900): x 752 "
+                     "contra 650"));
     QCOMPARE(respondedor.Vistas[1].Titulo, QString("Warning"));
     QCOMPARE(respondedor.Vistas[1].Texto, QString("As estratégias não foram carregadas"));
     QVERIFY(!campo.Partida().Estado.Estrategias_Carregadas);

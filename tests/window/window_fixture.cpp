@@ -126,6 +126,7 @@ void Respondedor::Verifica() {
     auto *mensagem = qobject_cast<QMessageBox *>(caixa);
     if (mensagem != nullptr) {
         vista.Texto = mensagem->text();
+        vista.Detalhes = mensagem->detailedText();
         vista.Icone = mensagem->icon();
         vista.Botoes = mensagem->standardButtons();
     } else if (const QLabel *pergunta = caixa->findChild<QLabel *>("Pergunta")) {

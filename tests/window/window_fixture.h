@@ -48,7 +48,8 @@ QRect Pixels_No_Campo(janela::JanelaPrincipal &campo, int x, int y, int meio);
 struct CaixaVista {
     QString Classe; // "QMessageBox", "zandova::janela::TForm3"...
     QString Titulo;
-    QString Texto; // of a message box, or the question of a confirmation
+    QString Texto;    // of a message box, or the question of a confirmation
+    QString Detalhes; // a message box's detailed text
     QMessageBox::Icon Icone = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Botoes;
 };

@@ -1,0 +1,112 @@
+#include "tools/program_strategies.h"
+
+#include "zandova/rules.h"
+
+namespace zandova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Both hosts are started, so that every library that cannot be used is
+// named at once.
+std::array<std::unique_ptr<EstrategiaIsolada>, 2>
+inicia_hosts(const std::array<fs::path, 2> &caminhos, std::chrono::milliseconds limite) {
+    std::array<std::unique_ptr<EstrategiaIsolada>, 2> isoladas;
+    std::string erros;
+    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+        try {
+            EstrategiaIsolada::Configuracao configuracao;
+            configuracao.Limite_Chamada = limite;
+            isoladas[lado] =
+                std::make_unique<EstrategiaIsolada>(caminhos[lado], lado, configuracao);
+        } catch (const ErroEstrategia &erro) {
+            erros += (erros.empty() ? "" : "\n") + std::string(erro.what());
+        }
+    }
+    if (!erros.empty()) {
+        throw ErroEstrategia(erros);
+    }
+    return isoladas;
+}
+
+} // namespace
+
+EstrategiasPrograma::EstrategiasPrograma(const fs::path &azul, const fs::path &amarela,
+                                         Configuracao configuracao)
+    : configuracao_(std::move(configuracao)), caminhos_{fs::absolute(azul).lexically_normal(),
+                                                        fs::absolute(amarela).lexically_normal()} {
+    if (configuracao_.Isolar) {
+        isoladas_ = inicia_hosts(caminhos_, configuracao_.Limite_Chamada);
+        funcoes_ = {isoladas_[kLadoAzul]->Como_Estrategia(),
+                    isoladas_[kLadoAmarelo]->Como_Estrategia()};
+        return;
+    }
+    bibliotecas_ = std::make_unique<BibliotecasPartida>(caminhos_[0], caminhos_[1]);
+    GuardaFalhas::Configuracao guarda;
+    guarda.Programa = configuracao_.Programa;
+    guarda.Limite_Chamada = configuracao_.Limite_Chamada;
+    guarda.Saida_Sinal = configuracao_.Saidas.Sinal;
+    guarda.Saida_Exit = configuracao_.Saidas.Exit;
+    guarda.Saida_Sem_Resposta = configuracao_.Saidas.Sem_Resposta;
+    guarda_ = std::make_unique<GuardaFalhas>(guarda);
+    funcoes_ = {guarda_->Protege(bibliotecas_->Azul.Como_Estrategia(), kLadoAzul,
+                                 caminhos_[kLadoAzul].string()),
+                guarda_->Protege(bibliotecas_->Amarela.Como_Estrategia(), kLadoAmarelo,
+                                 caminhos_[kLadoAmarelo].string())};
+}
+
+EstrategiasPrograma::~EstrategiasPrograma() = default;
+
+void EstrategiasPrograma::Define_Passo(long passo) {
+    if (guarda_) {
+        guarda_->Define_Passo(passo);
+    }
+}
+
+void EstrategiasPrograma::Ao_Falhar(GuardaFalhas::Descarga descarga, void *contexto) {
+    if (guarda_) {
+        guarda_->Ao_Falhar(descarga, contexto);
+    }
+}
+
+std::string EstrategiasPrograma::Linha_Falha(uint8_t lado, long passo) const {
+    const EstrategiaIsolada *isolada = isoladas_[lado & 1].get();
+    if (isolada == nullptr || !isolada->Falha()) {
+        return configuracao_.Programa + ": " + Cor_Em_Ingles(lado) + " strategy " +
+               caminhos_[lado & 1].string() + " failed at step " + std::to_string(passo);
+    }
+    return configuracao_.Programa + ": " +
+           Texto_Falha(lado, caminhos_[lado & 1].string(), passo, *isolada->Falha());
+}
+
+int EstrategiasPrograma::Saida_Falha(uint8_t lado) const {
+    const EstrategiaIsolada *isolada = isoladas_[lado & 1].get();
+    if (isolada == nullptr || !isolada->Falha()) {
+        return configuracao_.Saidas.Sinal;
+    }
+    switch (isolada->Falha()->Tipo) {
+    case FalhaEstrategia::Motivo::Sinal:
+        return configuracao_.Saidas.Sinal;
+    case FalhaEstrategia::Motivo::Saida:
+        return configuracao_.Saidas.Exit;
+    case FalhaEstrategia::Motivo::Sem_Resposta:
+        return configuracao_.Saidas.Sem_Resposta;
+    }
+    return configuracao_.Saidas.Sinal;
+}
+
+std::optional<std::string> EstrategiasPrograma::Aviso_Escrita(const RelatorioPasso &relatorio,
+                                                              uint8_t lado, long passo) {
+    const char *lugar = relatorio.Escrita_Fora[lado & 1];
+    if (lugar == nullptr || avisou_[lado & 1]) {
+        return std::nullopt;
+    }
+    avisou_[lado & 1] = true;
+    return configuracao_.Programa + ": warning: " + Cor_Em_Ingles(lado) + " strategy " +
+           caminhos_[lado & 1].string() + " wrote outside its command record at step " +
+           std::to_string(passo) + ": " + lugar +
+           " (the write changed only its own copy; reported once per match)";
+}
+
+} // namespace zandova

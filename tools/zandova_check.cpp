@@ -1,0 +1,104 @@
+// zandova-check: checks a strategy library before a match. It plays the
+// library as blue and as yellow, against a parked team and against the
+// sample strategy, through every placement situation with play in between,
+// each run in a host process of its own, and reports what the library did
+// wrong: invalid placements, play commands the simulator changes or cannot
+// obey, writes outside its command record, faults; and its call time.
+#include "tools/command_line.h"
+#include "tools/strategy_check.h"
+#include "zandova/strategy.h"
+
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace zandova;
+using linha::ErroUso;
+
+constexpr int kSaidaLimpa = 0;
+constexpr int kSaidaBiblioteca = 1;
+constexpr int kSaidaUso = 2;
+constexpr int kSaidaProblemas = 3;
+
+constexpr const char *kUso =
+    "usage: zandova-check [--json] [--play-steps N] [--call-limit MS] LIB\n"
+    "\n"
+    "Checks a strategy library before a match: plays it as blue and as yellow, against a\n"
+    "parked team and against the sample strategy, through every placement situation with\n"
+    "play in between, and reports every invalid placement (situation, robot, position,\n"
+    "rule broken), play commands out of range, writes outside its command record,\n"
+    "faults (crash, exit, no answer), and the time of its calls.\n"
+    "  --json            one JSON object on standard output instead of text\n"
+    "  --play-steps N    play steps after each placement (default 50)\n"
+    "  --call-limit MS   longest time a call may take (default 1000 ms)\n"
+    "  --help            show this help\n"
+    "\n"
+    "Exit status: 0 clean, 1 the library cannot be used, 2 bad command line,\n"
+    "3 problems found.\n";
+
+struct Opcoes {
+    std::string biblioteca;
+    bool json = false;
+    OpcoesVerificacao verificacao;
+    bool ajuda = false;
+};
+
+Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
+    Opcoes opcoes;
+    linha::LeitorOpcoes leitor;
+    leitor.Sem_Valor("--help", [&] { opcoes.ajuda = true; });
+    leitor.Sem_Valor("-h", [&] { opcoes.ajuda = true; });
+    leitor.Sem_Valor("--json", [&] { opcoes.json = true; });
+    leitor.Com_Valor("--play-steps", [&](const std::string &v) {
+        opcoes.verificacao.Passos_De_Jogo = linha::Numero(v, "--play-steps", 0, 100'000);
+    });
+    leitor.Com_Valor("--call-limit", [&](const std::string &v) {
+        opcoes.verificacao.Limite_Chamada =
+            std::chrono::milliseconds(linha::Numero(v, "--call-limit", 1, 3'600'000));
+    });
+    const std::vector<std::string> resto = leitor.Le(argumentos, true);
+    if (opcoes.ajuda) {
+        return opcoes;
+    }
+    for (const std::string &argumento : resto) {
+        if (argumento.starts_with("-")) {
+            throw ErroUso("unknown option '" + argumento + "'");
+        }
+    }
+    if (resto.size() != 1) {
+        throw ErroUso(resto.empty() ? "no library given" : "one library at a time");
+    }
+    opcoes.biblioteca = resto.front();
+    return opcoes;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Opcoes opcoes;
+    try {
+        opcoes = le_opcoes(linha::Argumentos(argc, argv));
+    } catch (const ErroUso &erro) {
+        std::cerr << "zandova-check: " << erro.what() << '\n' << kUso;
+        return kSaidaUso;
+    }
+    if (opcoes.ajuda) {
+        std::cout << kUso;
+        return kSaidaLimpa;
+    }
+    ResultadoVerificacao resultado;
+    try {
+        resultado = Verifica_Estrategia(opcoes.biblioteca, opcoes.verificacao);
+    } catch (const ErroEstrategia &erro) {
+        std::istringstream linhas(erro.what());
+        for (std::string linha; std::getline(linhas, linha);) {
+            std::cerr << "zandova-check: " << linha << '\n';
+        }
+        return kSaidaBiblioteca;
+    }
+    std::cout << (opcoes.json ? Json_Verificacao(resultado) : Texto_Verificacao(resultado));
+    return resultado.Limpa() ? kSaidaLimpa : kSaidaProblemas;
+}
