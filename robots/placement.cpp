@@ -16,7 +16,6 @@ namespace {
 
 using campo::kRoboMeioLado;
 
-
 // Corners are tested in this order wherever one corner found inside
 // settles the question.
 constexpr std::array<int, 4> kOrdemDosCantos = {1, 3, 2, 4};
