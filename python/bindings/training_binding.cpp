@@ -98,12 +98,21 @@ const void *dados_acao(py::handle acao, FormaAcao forma, std::vector<py::ssize_t
     throw py::error_already_set();
 }
 
+// The learner's team of a configuration checked whole, before any library
+// is loaded and told its team.
+uint8_t lado_aprendiz(const ConfiguracaoTreino &c) {
+    treino::Verifica_Configuracao(c);
+    return c.Lado_Aprendiz;
+}
+
 // The two strategies of one match as Python gave them: the learner's
 // placement strategy and the opponent (its placement strategy too, in
-// self-play).
+// self-play), each a library told the side it plays. Every match of a batch
+// has its own: a library opened for each match is an instance of its own.
 struct FontesPartida {
-    FontesPartida(py::handle colocacao, py::handle adversario)
-        : Colocacao(colocacao, true), Adversario(adversario, true) {}
+    FontesPartida(py::handle colocacao, py::handle adversario, const ConfiguracaoTreino &c)
+        : Colocacao(colocacao, lado_aprendiz(c)),
+          Adversario(adversario, static_cast<uint8_t>(1 - c.Lado_Aprendiz)) {}
     FonteEstrategia Colocacao;
     FonteEstrategia Adversario;
     bool Em_Python() const { return Colocacao.Em_Python() || Adversario.Em_Python(); }
@@ -139,7 +148,7 @@ class TreinoPython {
   public:
     TreinoPython(const ConfiguracaoTreino &c, py::handle colocacao, py::handle adversario,
                  bool autojogo)
-        : fontes_(colocacao, adversario), partida_(nova_partida(c, fontes_, autojogo)) {}
+        : fontes_(colocacao, adversario, c), partida_(nova_partida(c, fontes_, autojogo)) {}
 
     py::tuple Reinicia(std::optional<uint64_t> semente, std::optional<treino::Abertura> abertura) {
         try {
@@ -193,7 +202,7 @@ class LotePython {
         }
         std::vector<std::unique_ptr<treino::PartidaTreino>> partidas;
         for (std::size_t i = 0; i < colocacoes.size(); ++i) {
-            fontes_.push_back(std::make_unique<FontesPartida>(colocacoes[i], adversarios[i]));
+            fontes_.push_back(std::make_unique<FontesPartida>(colocacoes[i], adversarios[i], c));
             em_python_ = em_python_ || fontes_.back()->Em_Python();
             partidas.push_back(nova_partida(c, *fontes_.back(), autojogo));
         }

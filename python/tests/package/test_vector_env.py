@@ -92,6 +92,19 @@ def test_lote_de_biblioteca_igual_aos_sozinhos(linhas):
     Compara(lote, Sozinhos([contador] * N, 40))
 
 
+@pytest.mark.parametrize("lado, cor, outra", [("azul", "azul", "amarela"),
+                                             ("amarelo", "amarela", "azul")])
+def test_bibliotecas_jogam_a_cor_que_lhes_dizem(lado, cor, outra):
+    # The sample exports Define_Lado: the opponent from the file built for the learner's colour
+    # and the learner's placements from the other colour's file, each told the side it plays,
+    # are the default environment, in a batch and alone.
+    trocadas = dict(lado=lado, colocacao=zandova.Biblioteca_Exemplo(outra))
+    lote, _ = Em_Lote(zandova.Biblioteca_Exemplo(cor), 60, linhas=2, **trocadas)
+    Compara(lote, Sozinhos([None] * N, 60, lado=lado))
+    sozinhos = Sozinhos([zandova.Biblioteca_Exemplo(cor)] * N, 60, **trocadas)
+    Compara(sozinhos, Sozinhos([None] * N, 60, lado=lado))
+
+
 def test_lote_de_chamaveis_igual_aos_sozinhos():
     lote, env = Em_Lote([Circulante() for _ in range(N)], 7)
     # Python runs on the caller's thread only.
