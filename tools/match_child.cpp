@@ -4,11 +4,8 @@
 #include "zandova/unattended_match.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/sendfile.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,38 +33,6 @@ void escreve_mensagem(PaginaPartida &pagina, const std::string &texto) {
     pagina.Mensagem[tamanho] = '\0';
 }
 
-bool mesmo_arquivo(const std::string &a, const std::string &b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
-// A copy of the file in memory, for the loader to take as a file of its
-// own: dlopen of a file it already has hands back the same instance, and
-// with it the other team's static variables. The descriptor stays open
-// for the life of the child.
-std::string copia_privada(const std::string &caminho) {
-    const int fonte = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    const int copia = ::memfd_create("zandova-strategy", MFD_CLOEXEC);
-    struct stat estado {};
-    bool feita = fonte >= 0 && copia >= 0 && ::fstat(fonte, &estado) == 0;
-    for (off_t lido = 0; feita && lido < estado.st_size;) {
-        feita =
-            ::sendfile(copia, fonte, &lido, static_cast<std::size_t>(estado.st_size - lido)) > 0;
-    }
-    const int erro = errno;
-    if (fonte >= 0) {
-        ::close(fonte);
-    }
-    if (!feita) {
-        throw ErroEstrategia(caminho +
-                             ": cannot make a private copy to load for the second team (" +
-                             std::strerror(erro) + ")");
-    }
-    return "/proc/self/fd/" + std::to_string(copia);
-}
-
 // A strategy called through the page: the worker sees whose call is
 // running, and for how long.
 struct Vigiada {
@@ -90,7 +55,8 @@ bool chama_vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe 
 const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe,
                                     PaginaPartida &pagina) {
     pagina.Entra(equipe);
-    // Told its colour (Define_Lado), as zandova-match tells it.
+    // Told its colour (Define_Lado), as zandova-match tells it; the second
+    // team of a file already loaded gets an instance of its own.
     const auto *biblioteca =
         new BibliotecaEstrategia(caminho, equipe == CorEquipe::Azul ? kLadoAzul : kLadoAmarelo);
     pagina.Sai();
@@ -187,10 +153,7 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
     const BibliotecaEstrategia *amarela = nullptr;
     try {
         azul = &carrega(pedido.Azul, CorEquipe::Azul, pagina);
-        const std::string caminho_amarela = mesmo_arquivo(pedido.Azul, pedido.Amarela)
-                                                ? copia_privada(pedido.Amarela)
-                                                : pedido.Amarela;
-        amarela = &carrega(caminho_amarela, CorEquipe::Amarelo, pagina);
+        amarela = &carrega(pedido.Amarela, CorEquipe::Amarelo, pagina);
     } catch (const ErroEstrategia &erro) {
         escreve_mensagem(pagina, erro.what());
         pagina.Fim.store(static_cast<uint8_t>(FimFilho::Nao_Carregou), std::memory_order_release);
