@@ -1,5 +1,6 @@
 #include "tools/match_child.h"
 
+#include "tools/tournament_recording.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
 
@@ -72,13 +73,32 @@ void anota_passo(const PartidaAutomatica &partida, PaginaPartida &pagina) {
     }
 }
 
-void recusada(const RelatorioPasso &relatorio, PaginaPartida &pagina) {
+// The match file first, when one was asked for: the worker takes the end
+// of the match for the word that the file is there.
+void termina(FimFilho fim, const std::optional<GravacaoTorneio> &gravacao, PaginaPartida &pagina) {
+    if (gravacao) {
+        try {
+            gravacao->Escreve();
+        } catch (const ErroGravacao &erro) {
+            escreve_mensagem(pagina, erro.what());
+            fim = FimFilho::Nao_Gravou;
+        }
+    }
+    pagina.Fim.store(static_cast<uint8_t>(fim), std::memory_order_release);
+}
+
+void recusada(const RelatorioPasso &relatorio, const std::optional<GravacaoTorneio> &gravacao,
+              PaginaPartida &pagina) {
     pagina.Equipe_Recusada.store(relatorio.Equipe_Recusada == kLadoAzul
                                      ? static_cast<uint8_t>(CorEquipe::Azul)
                                      : static_cast<uint8_t>(CorEquipe::Amarelo),
                                  std::memory_order_relaxed);
     escreve_mensagem(pagina, relatorio.Mensagem);
-    pagina.Fim.store(static_cast<uint8_t>(FimFilho::Recusada), std::memory_order_release);
+    termina(FimFilho::Recusada, gravacao, pagina);
+}
+
+std::string texto(const char (&campo)[kMaiorCaminho]) {
+    return std::string(campo, strnlen(campo, kMaiorCaminho));
 }
 
 void limita_cpu(double limite_partida_s) {
@@ -130,10 +150,14 @@ void limita_cpu(double limite_partida_s) {
     const PartidaPedida &pedida = pagina.Pedida;
     limita_cpu(pedida.Limite_Partida_S);
     Pedido pedido;
-    pedido.Azul.assign(pedida.Azul, strnlen(pedida.Azul, sizeof pedida.Azul));
-    pedido.Amarela.assign(pedida.Amarela, strnlen(pedida.Amarela, sizeof pedida.Amarela));
+    pedido.Azul = texto(pedida.Azul);
+    pedido.Amarela = texto(pedida.Amarela);
     if (pedida.Abertura != kSemAbertura) {
         pedido.Abertura = static_cast<Comando>(pedida.Abertura);
+    }
+    if (pedida.Gravacao[0] != '\0') {
+        pedido.Gravacao = PedidoGravacao{texto(pedida.Gravacao), texto(pedida.Gravacao_Azul),
+                                         texto(pedida.Gravacao_Amarela)};
     }
     pedido.Passos = pedida.Passos;
     Joga_Partida(pedido, pedida.Regras, pagina);
@@ -160,6 +184,18 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
         return;
     }
 
+    std::optional<GravacaoTorneio> gravacao;
+    if (pedido.Gravacao) {
+        try {
+            gravacao.emplace(*pedido.Gravacao, azul->Caminho(), amarela->Caminho(), regras,
+                             pedido.Abertura);
+        } catch (const ErroGravacao &erro) {
+            escreve_mensagem(pagina, erro.what());
+            pagina.Fim.store(static_cast<uint8_t>(FimFilho::Nao_Gravou), std::memory_order_release);
+            return;
+        }
+    }
+
     Vigiada vigiada_azul{azul->Acoes_Robos(), &pagina, CorEquipe::Azul};
     Vigiada vigiada_amarela{amarela->Acoes_Robos(), &pagina, CorEquipe::Amarelo};
     PartidaAutomatica partida(
@@ -169,23 +205,29 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
     }
     partida.Liga_Arbitro(regras);
 
+    const auto registra = [&](long k, const RelatorioPasso &relatorio) {
+        anota_passo(partida, pagina);
+        if (gravacao) {
+            gravacao->Passo(k, partida, relatorio);
+        }
+    };
     const RelatorioPasso carga = partida.Carrega();
-    anota_passo(partida, pagina);
+    registra(0, carga);
     if (carga.Erro_Mostrado) {
-        recusada(carga, pagina);
+        recusada(carga, gravacao, pagina);
         return;
     }
     partida.Inicia();
     for (int32_t k = 1; k <= pedido.Passos; ++k) {
         pagina.Passo.store(k, std::memory_order_relaxed);
         const RelatorioPasso passo = partida.Passo(k);
-        anota_passo(partida, pagina);
+        registra(k, passo);
         if (passo.Erro_Mostrado) {
-            recusada(passo, pagina);
+            recusada(passo, gravacao, pagina);
             return;
         }
     }
-    pagina.Fim.store(static_cast<uint8_t>(FimFilho::Jogada), std::memory_order_release);
+    termina(FimFilho::Jogada, gravacao, pagina);
 }
 
 } // namespace zandova::torneio
