@@ -7,9 +7,12 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -192,6 +195,34 @@ class TreinoPython {
     std::unique_ptr<treino::PartidaTreino> partida_;
 };
 
+// Descriptors kept free beyond the libraries of a batch, for whatever else
+// the process opens.
+constexpr rlim_t kDescritoresDeFolga = 64;
+
+// Every instance of a library already loaded keeps a descriptor open (its
+// private copy), and a batch loads its libraries for every match: the soft
+// limit of open files is raised, as far as the hard limit allows, to what
+// the batch may need beyond what is open now.
+void garante_descritores(std::size_t bibliotecas) {
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) {
+        return;
+    }
+    std::error_code erro;
+    rlim_t abertos = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", erro);
+         !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
+        ++abertos;
+    }
+    const rlim_t preciso = abertos + static_cast<rlim_t>(bibliotecas) + kDescritoresDeFolga;
+    if (preciso <= limite.rlim_cur) {
+        return;
+    }
+    limite.rlim_cur =
+        limite.rlim_max == RLIM_INFINITY ? preciso : std::min(preciso, limite.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limite);
+}
+
 class LotePython {
   public:
     LotePython(const ConfiguracaoTreino &c, const std::vector<py::object> &colocacoes,
@@ -200,6 +231,7 @@ class LotePython {
         if (colocacoes.size() != adversarios.size()) {
             throw py::value_error("give one placement strategy and one opponent per match");
         }
+        garante_descritores(colocacoes.size() + adversarios.size());
         std::vector<std::unique_ptr<treino::PartidaTreino>> partidas;
         for (std::size_t i = 0; i < colocacoes.size(); ++i) {
             fontes_.push_back(std::make_unique<FontesPartida>(colocacoes[i], adversarios[i], c));
