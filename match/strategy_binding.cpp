@@ -53,6 +53,15 @@ void verifica_arquivo(const fs::path &caminho) {
     }
 }
 
+// What to do when the descriptors run out: every copy holds one for as
+// long as it is loaded, and many instances of one library (a batch of
+// matches) can use them all.
+std::string conselho(int erro) {
+    return erro == EMFILE ? ": each further instance of a loaded library keeps a file open; raise "
+                            "the limit of open files (ulimit -n)"
+                          : "";
+}
+
 // A private copy of the file, in memory: the loader knows a library by its
 // file, and a copy is a file of its own.
 class CopiaEmMemoria {
@@ -60,8 +69,9 @@ class CopiaEmMemoria {
     explicit CopiaEmMemoria(const fs::path &original) {
         const int fonte = ::open(original.c_str(), O_RDONLY | O_CLOEXEC);
         if (fonte < 0) {
-            throw ErroEstrategia(original.string() + ": cannot be read (" + std::strerror(errno) +
-                                 ")");
+            const int erro = errno;
+            throw ErroEstrategia(original.string() + ": cannot be read (" + std::strerror(erro) +
+                                 ")" + conselho(erro));
         }
         descritor_ = ::memfd_create(original.filename().c_str(), MFD_CLOEXEC);
         struct stat estado {};
@@ -75,7 +85,7 @@ class CopiaEmMemoria {
         ::close(fonte);
         if (!copiada) {
             throw ErroEstrategia(original.string() + ": cannot make a private copy to load (" +
-                                 std::strerror(erro) + ")");
+                                 std::strerror(erro) + ")" + conselho(erro));
         }
     }
     ~CopiaEmMemoria() {

@@ -67,6 +67,12 @@ class Cursor {
 
 std::string arquivo_partida::Versao_Motor() { return std::string("Zandova ") + ZANDOVA_VERSAO; }
 
+std::filesystem::path arquivo_partida::Caminho_Parcial(const std::filesystem::path &arquivo) {
+    std::filesystem::path parcial = arquivo;
+    parcial += ".parcial";
+    return parcial;
+}
+
 EscritorGravacao::EscritorGravacao(CabecalhoGravacao cabecalho, int nivel_compressao)
     : cabecalho_(std::move(cabecalho)), nivel_(nivel_compressao) {
     pendentes_.reserve(arquivo_partida::kLinhasPorBloco);
@@ -125,8 +131,7 @@ std::string EscritorGravacao::Bytes() const {
 
 void EscritorGravacao::Escreve(const std::filesystem::path &arquivo) const {
     const std::string bytes = Bytes();
-    std::filesystem::path temporario = arquivo;
-    temporario += ".parcial";
+    const std::filesystem::path temporario = arquivo_partida::Caminho_Parcial(arquivo);
     {
         std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
         if (!saida) {

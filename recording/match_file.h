@@ -27,6 +27,9 @@ inline constexpr uint32_t kLinhasPorBloco = 1024;
 inline constexpr int kNivelCompressao = 9;
 // The engine that plays and records, as the header names it.
 std::string Versao_Motor();
+// Where EscritorGravacao::Escreve writes a file before it renames it into
+// place: what a writer cut short leaves behind.
+std::filesystem::path Caminho_Parcial(const std::filesystem::path &arquivo);
 } // namespace arquivo_partida
 
 class EscritorGravacao {

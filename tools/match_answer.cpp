@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace zandova::torneio {
 
@@ -67,13 +69,27 @@ std::optional<std::string> causa(const Vigilia &vigilia, const PaginaPartida &pa
     return "called exit(" + std::to_string(WEXITSTATUS(vigilia.Status)) + ")";
 }
 
+// The child writes the match file before it says how the match ended.
+std::optional<std::string> gravacao_deixada(const Pedido &pedido, const Vigilia &vigilia,
+                                            FimFilho fim) {
+    if (!pedido.Gravacao || !terminou_bem(vigilia) ||
+        (fim != FimFilho::Jogada && fim != FimFilho::Recusada)) {
+        return std::nullopt;
+    }
+    std::error_code erro;
+    if (!std::filesystem::is_regular_file(pedido.Gravacao->Arquivo, erro)) {
+        return std::nullopt;
+    }
+    return pedido.Gravacao->Arquivo;
+}
+
 } // namespace
 
-std::string Resposta_Da_Partida(const Pedido &pedido, const RegrasArbitro &regras,
-                                const Vigilia &vigilia, const PaginaPartida &pagina) {
-    if (terminou_bem(vigilia) && static_cast<FimFilho>(pagina.Fim.load(
-                                     std::memory_order_acquire)) == FimFilho::Nao_Carregou) {
-        return Linha_Erro(pedido.Id, mensagem(pagina));
+RespostaPartida Resposta_Da_Partida(const Pedido &pedido, const RegrasArbitro &regras,
+                                    const Vigilia &vigilia, const PaginaPartida &pagina) {
+    const auto fim = static_cast<FimFilho>(pagina.Fim.load(std::memory_order_acquire));
+    if (terminou_bem(vigilia) && (fim == FimFilho::Nao_Carregou || fim == FimFilho::Nao_Gravou)) {
+        return {Linha_Erro(pedido.Id, mensagem(pagina)), std::nullopt};
     }
     Resultado resultado;
     resultado.Id = pedido.Id;
@@ -91,15 +107,18 @@ std::string Resposta_Da_Partida(const Pedido &pedido, const RegrasArbitro &regra
                          std::all_of(resultado.Chamadas.begin(), resultado.Chamadas.end(),
                                      [&](int32_t n) { return n >= 0 && n <= resultado.Passos; });
     if (!legivel) {
-        return Linha_Erro(pedido.Id, "the match's process left its report unreadable (a strategy "
-                                     "wrote over the worker's shared page)");
+        return {Linha_Erro(pedido.Id, "the match's process left its report unreadable (a "
+                                      "strategy wrote over the worker's shared page)"),
+                std::nullopt};
     }
     CorEquipe culpada = CorEquipe::Azul;
     if (auto texto = causa(vigilia, pagina, pedido, culpada)) {
         resultado.Falta_Partida =
             Falta{culpada, biblioteca(pedido, culpada), resultado.Passos, std::move(*texto)};
     }
-    return Linha_Resultado(resultado);
+    resultado.Gravacao_Pedida = pedido.Gravacao.has_value();
+    resultado.Gravacao = gravacao_deixada(pedido, vigilia, fim);
+    return {Linha_Resultado(resultado), resultado.Gravacao};
 }
 
 } // namespace zandova::torneio

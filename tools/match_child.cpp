@@ -1,14 +1,12 @@
 #include "tools/match_child.h"
 
+#include "tools/tournament_recording.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/sendfile.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,38 +34,6 @@ void escreve_mensagem(PaginaPartida &pagina, const std::string &texto) {
     pagina.Mensagem[tamanho] = '\0';
 }
 
-bool mesmo_arquivo(const std::string &a, const std::string &b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
-// A copy of the file in memory, for the loader to take as a file of its
-// own: dlopen of a file it already has hands back the same instance, and
-// with it the other team's static variables. The descriptor stays open
-// for the life of the child.
-std::string copia_privada(const std::string &caminho) {
-    const int fonte = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    const int copia = ::memfd_create("zandova-strategy", MFD_CLOEXEC);
-    struct stat estado {};
-    bool feita = fonte >= 0 && copia >= 0 && ::fstat(fonte, &estado) == 0;
-    for (off_t lido = 0; feita && lido < estado.st_size;) {
-        feita =
-            ::sendfile(copia, fonte, &lido, static_cast<std::size_t>(estado.st_size - lido)) > 0;
-    }
-    const int erro = errno;
-    if (fonte >= 0) {
-        ::close(fonte);
-    }
-    if (!feita) {
-        throw ErroEstrategia(caminho +
-                             ": cannot make a private copy to load for the second team (" +
-                             std::strerror(erro) + ")");
-    }
-    return "/proc/self/fd/" + std::to_string(copia);
-}
-
 // A strategy called through the page: the worker sees whose call is
 // running, and for how long.
 struct Vigiada {
@@ -90,7 +56,8 @@ bool chama_vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe 
 const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe,
                                     PaginaPartida &pagina) {
     pagina.Entra(equipe);
-    // Told its colour (Define_Lado), as zandova-match tells it.
+    // Told its colour (Define_Lado), as zandova-match tells it; the second
+    // team of a file already loaded gets an instance of its own.
     const auto *biblioteca =
         new BibliotecaEstrategia(caminho, equipe == CorEquipe::Azul ? kLadoAzul : kLadoAmarelo);
     pagina.Sai();
@@ -106,13 +73,32 @@ void anota_passo(const PartidaAutomatica &partida, PaginaPartida &pagina) {
     }
 }
 
-void recusada(const RelatorioPasso &relatorio, PaginaPartida &pagina) {
+// The match file first, when one was asked for: the worker takes the end
+// of the match for the word that the file is there.
+void termina(FimFilho fim, const std::optional<GravacaoTorneio> &gravacao, PaginaPartida &pagina) {
+    if (gravacao) {
+        try {
+            gravacao->Escreve();
+        } catch (const ErroGravacao &erro) {
+            escreve_mensagem(pagina, erro.what());
+            fim = FimFilho::Nao_Gravou;
+        }
+    }
+    pagina.Fim.store(static_cast<uint8_t>(fim), std::memory_order_release);
+}
+
+void recusada(const RelatorioPasso &relatorio, const std::optional<GravacaoTorneio> &gravacao,
+              PaginaPartida &pagina) {
     pagina.Equipe_Recusada.store(relatorio.Equipe_Recusada == kLadoAzul
                                      ? static_cast<uint8_t>(CorEquipe::Azul)
                                      : static_cast<uint8_t>(CorEquipe::Amarelo),
                                  std::memory_order_relaxed);
     escreve_mensagem(pagina, relatorio.Mensagem);
-    pagina.Fim.store(static_cast<uint8_t>(FimFilho::Recusada), std::memory_order_release);
+    termina(FimFilho::Recusada, gravacao, pagina);
+}
+
+std::string texto(const char (&campo)[kMaiorCaminho]) {
+    return std::string(campo, strnlen(campo, kMaiorCaminho));
 }
 
 void limita_cpu(double limite_partida_s) {
@@ -164,10 +150,14 @@ void limita_cpu(double limite_partida_s) {
     const PartidaPedida &pedida = pagina.Pedida;
     limita_cpu(pedida.Limite_Partida_S);
     Pedido pedido;
-    pedido.Azul.assign(pedida.Azul, strnlen(pedida.Azul, sizeof pedida.Azul));
-    pedido.Amarela.assign(pedida.Amarela, strnlen(pedida.Amarela, sizeof pedida.Amarela));
+    pedido.Azul = texto(pedida.Azul);
+    pedido.Amarela = texto(pedida.Amarela);
     if (pedida.Abertura != kSemAbertura) {
         pedido.Abertura = static_cast<Comando>(pedida.Abertura);
+    }
+    if (pedida.Gravacao[0] != '\0') {
+        pedido.Gravacao = PedidoGravacao{texto(pedida.Gravacao), texto(pedida.Gravacao_Azul),
+                                         texto(pedida.Gravacao_Amarela)};
     }
     pedido.Passos = pedida.Passos;
     Joga_Partida(pedido, pedida.Regras, pagina);
@@ -187,14 +177,23 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
     const BibliotecaEstrategia *amarela = nullptr;
     try {
         azul = &carrega(pedido.Azul, CorEquipe::Azul, pagina);
-        const std::string caminho_amarela = mesmo_arquivo(pedido.Azul, pedido.Amarela)
-                                                ? copia_privada(pedido.Amarela)
-                                                : pedido.Amarela;
-        amarela = &carrega(caminho_amarela, CorEquipe::Amarelo, pagina);
+        amarela = &carrega(pedido.Amarela, CorEquipe::Amarelo, pagina);
     } catch (const ErroEstrategia &erro) {
         escreve_mensagem(pagina, erro.what());
         pagina.Fim.store(static_cast<uint8_t>(FimFilho::Nao_Carregou), std::memory_order_release);
         return;
+    }
+
+    std::optional<GravacaoTorneio> gravacao;
+    if (pedido.Gravacao) {
+        try {
+            gravacao.emplace(*pedido.Gravacao, azul->Caminho(), amarela->Caminho(), regras,
+                             pedido.Abertura);
+        } catch (const ErroGravacao &erro) {
+            escreve_mensagem(pagina, erro.what());
+            pagina.Fim.store(static_cast<uint8_t>(FimFilho::Nao_Gravou), std::memory_order_release);
+            return;
+        }
     }
 
     Vigiada vigiada_azul{azul->Acoes_Robos(), &pagina, CorEquipe::Azul};
@@ -206,23 +205,29 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
     }
     partida.Liga_Arbitro(regras);
 
+    const auto registra = [&](long k, const RelatorioPasso &relatorio) {
+        anota_passo(partida, pagina);
+        if (gravacao) {
+            gravacao->Passo(k, partida, relatorio);
+        }
+    };
     const RelatorioPasso carga = partida.Carrega();
-    anota_passo(partida, pagina);
+    registra(0, carga);
     if (carga.Erro_Mostrado) {
-        recusada(carga, pagina);
+        recusada(carga, gravacao, pagina);
         return;
     }
     partida.Inicia();
     for (int32_t k = 1; k <= pedido.Passos; ++k) {
         pagina.Passo.store(k, std::memory_order_relaxed);
         const RelatorioPasso passo = partida.Passo(k);
-        anota_passo(partida, pagina);
+        registra(k, passo);
         if (passo.Erro_Mostrado) {
-            recusada(passo, pagina);
+            recusada(passo, gravacao, pagina);
             return;
         }
     }
-    pagina.Fim.store(static_cast<uint8_t>(FimFilho::Jogada), std::memory_order_release);
+    termina(FimFilho::Jogada, gravacao, pagina);
 }
 
 } // namespace zandova::torneio

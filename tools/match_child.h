@@ -27,9 +27,11 @@ namespace zandova::torneio {
 
 // Loads both libraries (each an instance of its own, also when both are
 // one file), plays the match of the request under the referee, and writes
-// every step's progress and the end to the page. Returns when the match is
-// over, played or stopped by a refused placement or a library that cannot
-// be loaded; a strategy that crashes or exits ends the process before.
+// every step's progress and the end to the page; the match file, when the
+// request asks for one, is written before the end. Returns when the match
+// is over, played or stopped by a refused placement, a library that cannot
+// be loaded or a match file that cannot be written; a strategy that
+// crashes or exits ends the process before (and leaves no match file).
 void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaPartida &pagina);
 
 } // namespace zandova::torneio

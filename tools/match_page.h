@@ -29,6 +29,7 @@ enum class FimFilho : uint8_t {
     Jogada,       // the match was played to its last step
     Recusada,     // a placement was refused (Equipe_Recusada, Mensagem)
     Nao_Carregou, // a library could not be loaded (Mensagem)
+    Nao_Gravou,   // the match file asked for could not be written (Mensagem)
 };
 
 // A path as long as the system allows, with its terminating NUL.
@@ -40,6 +41,11 @@ inline constexpr uint8_t kSemAbertura = 0xFF;
 struct PartidaPedida {
     char Azul[kMaiorCaminho] = {};
     char Amarela[kMaiorCaminho] = {};
+    // The match file to write (empty: none), and the libraries as its
+    // header names them (empty: the ones played).
+    char Gravacao[kMaiorCaminho] = {};
+    char Gravacao_Azul[kMaiorCaminho] = {};
+    char Gravacao_Amarela[kMaiorCaminho] = {};
     uint8_t Abertura = kSemAbertura; // a Comando, or the kick-off
     int32_t Passos = 0;
     double Limite_Partida_S = 0;

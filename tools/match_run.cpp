@@ -1,5 +1,6 @@
 #include "tools/match_run.h"
 
+#include "recording/match_file.h"
 #include "tools/busy_strategies.h"
 #include "tools/match_answer.h"
 #include "tools/match_child.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -29,9 +31,14 @@ namespace {
 // does not fit.
 std::optional<std::string> escreve_pedido(const Pedido &pedido, const RegrasArbitro &regras,
                                           PartidaPedida &pedida) {
+    const PedidoGravacao sem_gravacao;
+    const PedidoGravacao &gravacao = pedido.Gravacao ? *pedido.Gravacao : sem_gravacao;
     for (const auto &[campo, caminho, destino] :
          {std::tuple{"blue", &pedido.Azul, pedida.Azul},
-          std::tuple{"yellow", &pedido.Amarela, pedida.Amarela}}) {
+          std::tuple{"yellow", &pedido.Amarela, pedida.Amarela},
+          std::tuple{"record.path", &gravacao.Arquivo, pedida.Gravacao},
+          std::tuple{"record.blue", &gravacao.Azul, pedida.Gravacao_Azul},
+          std::tuple{"record.yellow", &gravacao.Amarela, pedida.Gravacao_Amarela}}) {
         if (caminho->size() >= kMaiorCaminho) {
             return std::string("request: '") + campo + "' is longer than " +
                    std::to_string(kMaiorCaminho - 1) + " bytes";
@@ -68,6 +75,30 @@ void aquece_nucleo() {
     partida.Inicia();
     for (long k = 1; k <= kPassos; ++k) {
         partida.Passo(k);
+    }
+}
+
+// Whatever lies where the match file goes is from before: the file there
+// after the match is this match's, or there is none.
+void limpa_antes(const Pedido &pedido) {
+    if (pedido.Gravacao) {
+        std::error_code ignorado;
+        std::filesystem::remove(pedido.Gravacao->Arquivo, ignorado);
+        std::filesystem::remove(arquivo_partida::Caminho_Parcial(pedido.Gravacao->Arquivo),
+                                ignorado);
+    }
+}
+
+// A match file that the answer does not name (a match stopped by a fault,
+// a file half written) is not left for a reader to take for one.
+void limpa_depois(const Pedido &pedido, const RespostaPartida &resposta) {
+    if (pedido.Gravacao) {
+        std::error_code ignorado;
+        std::filesystem::remove(arquivo_partida::Caminho_Parcial(pedido.Gravacao->Arquivo),
+                                ignorado);
+        if (!resposta.Gravacao) {
+            std::filesystem::remove(pedido.Gravacao->Arquivo, ignorado);
+        }
     }
 }
 
@@ -163,6 +194,7 @@ std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
             reserva_ = filho;
             return Linha_Erro(pedido.Id, *erro);
         }
+        limpa_antes(pedido);
         const auto inicio = Relogio::now();
         const char palavra = 1;
         if (::write(filho.Canal, &palavra, 1) != 1) {
@@ -179,7 +211,10 @@ std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
         if (vigilia.Avisou) {
             a_recolher_.push_back(filho.Pid);
         }
-        return Resposta_Da_Partida(pedido, regras, vigilia, *filho.Pagina);
+        const RespostaPartida resposta =
+            Resposta_Da_Partida(pedido, regras, vigilia, *filho.Pagina);
+        limpa_depois(pedido, resposta);
+        return resposta.Linha;
     }
     return Linha_Erro(pedido.Id, "cannot start a process for the match: its process died before "
                                  "it was given the match, twice");

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace zandova::torneio {
 
@@ -77,6 +79,36 @@ std::optional<std::string> regras(const json &objeto, std::optional<int64_t> id)
     return texto(objeto, "rules", id);
 }
 
+std::string caminho_absoluto(const json &objeto, const char *nome, const std::string &campo,
+                             std::optional<int64_t> id) {
+    const auto onde = objeto.find(nome);
+    if (onde == objeto.end() || !onde->is_string() ||
+        !std::filesystem::path(onde->get<std::string>()).is_absolute()) {
+        recusa(id, campo, "an absolute path", onde == objeto.end() ? json(nullptr) : *onde);
+    }
+    return onde->get<std::string>();
+}
+
+// The match file asked for, if any: null or absent for none.
+std::optional<PedidoGravacao> gravacao(const json &objeto, std::optional<int64_t> id) {
+    const auto onde = objeto.find("record");
+    if (onde == objeto.end() || onde->is_null()) {
+        return std::nullopt;
+    }
+    if (!onde->is_object()) {
+        recusa(id, "record", "null or an object with 'path'", *onde);
+    }
+    PedidoGravacao pedido;
+    pedido.Arquivo = caminho_absoluto(*onde, "path", "record.path", id);
+    for (const auto &[nome, destino] :
+         {std::pair{"blue", &pedido.Azul}, std::pair{"yellow", &pedido.Amarela}}) {
+        if (onde->contains(nome) && !(*onde)[nome].is_null()) {
+            *destino = caminho_absoluto(*onde, nome, std::string("record.") + nome, id);
+        }
+    }
+    return pedido;
+}
+
 double segundos(const json &objeto, const char *nome, std::optional<int64_t> id) {
     const json &valor = campo(objeto, nome, id);
     const std::string faixa =
@@ -118,6 +150,7 @@ Pedido Le_Pedido(std::string_view texto_linha) {
     pedido.Regras = regras(objeto, id);
     pedido.Limite_Chamada_Ms = inteiro(objeto, "call_limit_ms", id, 1, kMaiorLimiteChamadaMs);
     pedido.Limite_Partida_S = segundos(objeto, "wall_limit_s", id);
+    pedido.Gravacao = gravacao(objeto, id);
     return pedido;
 }
 
@@ -141,13 +174,16 @@ std::string Linha_Resultado(const Resultado &resultado) {
     }
     // Microseconds are as far as a match's wall time means anything.
     const double duracao = std::round(resultado.Duracao_S * 1e6) / 1e6;
-    return linha({{"id", resultado.Id},
-                  {"score", {resultado.Gols_Azul, resultado.Gols_Amarelo}},
-                  {"steps", resultado.Passos},
-                  {"ruleset_version", resultado.Versao_Regras},
-                  {"calls", chamadas},
-                  {"fault", falta},
-                  {"duration_s", duracao}});
+    nlohmann::ordered_json objeto = {
+        {"id", resultado.Id},        {"score", {resultado.Gols_Azul, resultado.Gols_Amarelo}},
+        {"steps", resultado.Passos}, {"ruleset_version", resultado.Versao_Regras},
+        {"calls", chamadas},         {"fault", falta},
+        {"duration_s", duracao}};
+    if (resultado.Gravacao_Pedida) {
+        objeto["record"] = resultado.Gravacao ? nlohmann::ordered_json(*resultado.Gravacao)
+                                              : nlohmann::ordered_json(nullptr);
+    }
+    return linha(objeto);
 }
 
 std::string Linha_Erro(std::optional<int64_t> id, std::string_view mensagem) {

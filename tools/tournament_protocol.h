@@ -3,9 +3,13 @@
 // request asks for one match:
 //   {"id": 17, "blue": "/abs/a.so", "yellow": "/abs/b.so", "opening": "kickoff",
 //    "steps": 15000, "rules": null, "call_limit_ms": 1000, "wall_limit_s": 60.0}
+// optionally with the match file to write:
+//    "record": {"path": "/abs/m.zandova", "blue": "/abs/orig/a.so", "yellow": ...}
 // and the answer gives how it ended, or why it could not be played:
 //   {"id": 17, "score": [2, 1], "steps": 15000, "ruleset_version": 1,
 //    "calls": {"PenaltiE1": 0, ...}, "fault": null, "duration_s": 0.0142}
+// (with "record": the file's path, or null when the match left none, when
+// one was asked for)
 //   {"id": 17, "error": "text"}
 #pragma once
 
@@ -22,6 +26,16 @@
 
 namespace zandova::torneio {
 
+// The match file a request asks for: where it goes, and the libraries as
+// its header names them (absolute paths; empty: the ones played). The
+// tournament plays copies of its libraries; the header names the files
+// the user gave, with the SHA-256 of the bytes played.
+struct PedidoGravacao {
+    std::string Arquivo;
+    std::string Azul;
+    std::string Amarela;
+};
+
 struct Pedido {
     int64_t Id = 0;
     std::string Azul; // the libraries' paths
@@ -33,6 +47,7 @@ struct Pedido {
     std::optional<std::string> Regras;
     int64_t Limite_Chamada_Ms = 0;
     double Limite_Partida_S = 0;
+    std::optional<PedidoGravacao> Gravacao;
 };
 
 // A line that is not a request. Id is the request's id when the line has a
@@ -70,6 +85,10 @@ struct Resultado {
     std::array<int32_t, kNumeroBotoes> Chamadas{}; // by BotaoArbitro
     std::optional<Falta> Falta_Partida;
     double Duracao_S = 0;
+    // Whether the request asked for a match file, and its path when the
+    // match left one.
+    bool Gravacao_Pedida = false;
+    std::optional<std::string> Gravacao;
 };
 
 // One line each, with its newline. Texts that are not valid UTF-8 (a

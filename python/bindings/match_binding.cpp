@@ -102,9 +102,8 @@ class RastroPython {
 
 class PartidaPython {
   public:
-    PartidaPython(py::handle azul, py::handle amarela, bool privadas, bool arbitro,
-                  py::handle regras)
-        : azul_(azul, privadas), amarela_(amarela, privadas), regras_(Regras_De(regras)),
+    PartidaPython(py::handle azul, py::handle amarela, bool arbitro, py::handle regras)
+        : azul_(azul, kLadoAzul), amarela_(amarela, kLadoAmarelo), regras_(Regras_De(regras)),
           partida_(std::make_unique<PartidaAutomatica>(
               Estrategias{azul_.Como_Estrategia(), amarela_.Como_Estrategia()})) {
         Liga_Arbitro(arbitro);
@@ -360,13 +359,13 @@ void Registra_Partida(py::module_ &m) {
         "the team's command record, writable int16 (3, 4) (robot by row; Angulo, Velocidade, X, "
         "Y); azul, amarelo read-only int16 (3, 4); bola read-only int16 (4,); situacao an int. "
         "An exception is a strategy that failed to answer.")
-        .def(py::init<py::handle, py::handle, bool, bool, py::handle>(), py::arg("azul"),
-             py::arg("amarela"), py::kw_only(), py::arg("privadas") = true,
-             py::arg("arbitro") = true, py::arg("regras") = py::none(),
-             "Strategies: library paths (each opened as an instance of its own unless "
-             "privadas=False) or callables. arbitro: the automatic referee, as zandova-match "
-             "--referee auto; regras: its ruleset (None: ruleset 1, a TOML file, or a "
-             "RegrasArbitro).")
+        .def(py::init<py::handle, py::handle, bool, py::handle>(), py::arg("azul"),
+             py::arg("amarela"), py::kw_only(), py::arg("arbitro") = true,
+             py::arg("regras") = py::none(),
+             "Strategies: library paths (each an instance of its own, told its colour when it "
+             "exports Define_Lado) or callables. arbitro: the automatic referee, as "
+             "zandova-match --referee auto; regras: its ruleset (None: ruleset 1, a TOML file, "
+             "or a RegrasArbitro).")
         .def_property("Arbitro", &PartidaPython::Arbitro_Ligado, &PartidaPython::Liga_Arbitro,
                       "Whether the automatic referee is on; switching it on starts its counts.")
         .def("Resumo_Chamadas", &PartidaPython::Resumo_Chamadas,

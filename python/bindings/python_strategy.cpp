@@ -62,20 +62,15 @@ py::object EstrategiaPython::Toma_Excecao() {
     return excecao ? excecao : py::none();
 }
 
-FonteEstrategia::FonteEstrategia(py::handle especificacao, bool privada) {
+FonteEstrategia::FonteEstrategia(py::handle especificacao, uint8_t lado) {
     const py::module_ os = py::module_::import("os");
     const bool caminho = py::isinstance<py::str>(especificacao) ||
                          py::isinstance<py::bytes>(especificacao) ||
                          py::isinstance(especificacao, os.attr("PathLike"));
     if (caminho) {
         const std::string arquivo = py::str(os.attr("fsdecode")(especificacao));
-        if (privada) {
-            privada_ = std::make_unique<treino::BibliotecaPrivada>(arquivo);
-            estrategia_ = privada_->Como_Estrategia();
-        } else {
-            biblioteca_ = std::make_unique<BibliotecaEstrategia>(arquivo);
-            estrategia_ = biblioteca_->Como_Estrategia();
-        }
+        biblioteca_ = std::make_unique<BibliotecaEstrategia>(arquivo, lado);
+        estrategia_ = biblioteca_->Como_Estrategia();
     } else if (PyCallable_Check(especificacao.ptr()) != 0) {
         python_ =
             std::make_unique<EstrategiaPython>(py::reinterpret_borrow<py::object>(especificacao));

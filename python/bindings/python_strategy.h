@@ -12,7 +12,6 @@
 // An exception makes the call a strategy that failed to answer.
 #pragma once
 
-#include "python/training/private_library.h"
 #include "zandova/strategy.h"
 
 #include <pybind11/numpy.h>
@@ -49,12 +48,14 @@ class EstrategiaPython {
 };
 
 // A team's strategy as Python names it: a path (str, bytes or os.PathLike)
-// to a library file, opened as an instance of its own when privada is set,
-// or a callable. Throws ErroEstrategia (a library that cannot be used) or
-// TypeError (anything else).
+// to a library file, or a callable. A library is an instance of its own
+// (its static variables are never another match's or the other team's) and
+// is told lado, the team it plays, when it exports Define_Lado. Throws
+// ErroEstrategia (a library that cannot be used) or TypeError (anything
+// else).
 class FonteEstrategia {
   public:
-    FonteEstrategia(py::handle especificacao, bool privada);
+    FonteEstrategia(py::handle especificacao, uint8_t lado);
 
     Estrategia Como_Estrategia() const { return estrategia_; }
     // A callable runs Python: the match must call it holding the
@@ -64,7 +65,6 @@ class FonteEstrategia {
     py::object Toma_Excecao() { return python_ ? python_->Toma_Excecao() : py::none(); }
 
   private:
-    std::unique_ptr<treino::BibliotecaPrivada> privada_;
     std::unique_ptr<BibliotecaEstrategia> biblioteca_;
     std::unique_ptr<EstrategiaPython> python_;
     Estrategia estrategia_;

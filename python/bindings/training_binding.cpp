@@ -7,9 +7,12 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -98,12 +101,21 @@ const void *dados_acao(py::handle acao, FormaAcao forma, std::vector<py::ssize_t
     throw py::error_already_set();
 }
 
+// The learner's team of a configuration checked whole, before any library
+// is loaded and told its team.
+uint8_t lado_aprendiz(const ConfiguracaoTreino &c) {
+    treino::Verifica_Configuracao(c);
+    return c.Lado_Aprendiz;
+}
+
 // The two strategies of one match as Python gave them: the learner's
 // placement strategy and the opponent (its placement strategy too, in
-// self-play).
+// self-play), each a library told the side it plays. Every match of a batch
+// has its own: a library opened for each match is an instance of its own.
 struct FontesPartida {
-    FontesPartida(py::handle colocacao, py::handle adversario)
-        : Colocacao(colocacao, true), Adversario(adversario, true) {}
+    FontesPartida(py::handle colocacao, py::handle adversario, const ConfiguracaoTreino &c)
+        : Colocacao(colocacao, lado_aprendiz(c)),
+          Adversario(adversario, static_cast<uint8_t>(1 - c.Lado_Aprendiz)) {}
     FonteEstrategia Colocacao;
     FonteEstrategia Adversario;
     bool Em_Python() const { return Colocacao.Em_Python() || Adversario.Em_Python(); }
@@ -139,7 +151,7 @@ class TreinoPython {
   public:
     TreinoPython(const ConfiguracaoTreino &c, py::handle colocacao, py::handle adversario,
                  bool autojogo)
-        : fontes_(colocacao, adversario), partida_(nova_partida(c, fontes_, autojogo)) {}
+        : fontes_(colocacao, adversario, c), partida_(nova_partida(c, fontes_, autojogo)) {}
 
     py::tuple Reinicia(std::optional<uint64_t> semente, std::optional<treino::Abertura> abertura) {
         try {
@@ -183,6 +195,34 @@ class TreinoPython {
     std::unique_ptr<treino::PartidaTreino> partida_;
 };
 
+// Descriptors kept free beyond the libraries of a batch, for whatever else
+// the process opens.
+constexpr rlim_t kDescritoresDeFolga = 64;
+
+// Every instance of a library already loaded keeps a descriptor open (its
+// private copy), and a batch loads its libraries for every match: the soft
+// limit of open files is raised, as far as the hard limit allows, to what
+// the batch may need beyond what is open now.
+void garante_descritores(std::size_t bibliotecas) {
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) {
+        return;
+    }
+    std::error_code erro;
+    rlim_t abertos = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", erro);
+         !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
+        ++abertos;
+    }
+    const rlim_t preciso = abertos + static_cast<rlim_t>(bibliotecas) + kDescritoresDeFolga;
+    if (preciso <= limite.rlim_cur) {
+        return;
+    }
+    limite.rlim_cur =
+        limite.rlim_max == RLIM_INFINITY ? preciso : std::min(preciso, limite.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limite);
+}
+
 class LotePython {
   public:
     LotePython(const ConfiguracaoTreino &c, const std::vector<py::object> &colocacoes,
@@ -191,9 +231,10 @@ class LotePython {
         if (colocacoes.size() != adversarios.size()) {
             throw py::value_error("give one placement strategy and one opponent per match");
         }
+        garante_descritores(colocacoes.size() + adversarios.size());
         std::vector<std::unique_ptr<treino::PartidaTreino>> partidas;
         for (std::size_t i = 0; i < colocacoes.size(); ++i) {
-            fontes_.push_back(std::make_unique<FontesPartida>(colocacoes[i], adversarios[i]));
+            fontes_.push_back(std::make_unique<FontesPartida>(colocacoes[i], adversarios[i], c));
             em_python_ = em_python_ || fontes_.back()->Em_Python();
             partidas.push_back(nova_partida(c, *fontes_.back(), autojogo));
         }

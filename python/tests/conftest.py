@@ -19,7 +19,7 @@ PRAZO_S = 60
 RAIZ = os.path.dirname(PASTA_PYTHON)
 TRABALHADOR = "zandova-tournament-worker"
 # What the tests of the real worker need from the build.
-_PROGRAMAS = (TRABALHADOR, "zandova-tournament", "zandova-match", "Tatica1.so", "Tatica2.so",
+_PROGRAMAS = (TRABALHADOR, "zandova-tournament", "zandova-match", "zandova-replay", "Tatica1.so", "Tatica2.so",
               "AleatoriaAzul.so", "AleatoriaAmarela.so", "FalhaNoInicio.so", "FalhaNaFalta.so",
               "SemAcoesRobos.so", "TorneioQuebra.so", "TorneioLaco.so", "TorneioSaida.so",
               "TorneioAborto.so", "TorneioCalma.so", "TorneioIntrusa.so")

@@ -59,21 +59,36 @@ def cluster(tmp_path_factory):
                 processo.wait()
 
 
+def _gravacoes(resultados):
+    """The match files the results name, by match: (name, bytes), or None."""
+    gravacoes = {}
+    for registro in Registros(resultados):
+        chave = (registro["blue"]["sha256"], registro["yellow"]["sha256"], registro["opening"])
+        caminho = registro["recording"]
+        gravacoes[chave] = caminho and (caminho, (resultados.parent / caminho).read_bytes())
+    return gravacoes
+
+
 def _aqui_e_no_cluster(pasta, cluster, argumentos, trabalhador=DUBLE):
-    """Plays the same tournament here and on the cluster (sandboxed on both); returns the two
-    results files, once both runs have given the same records and standings."""
+    """Plays the same tournament here and on the cluster (sandboxed on both), recorded; returns the
+    two results files, once both runs have given the same records, standings and match files."""
     local, remoto = pasta / "local", pasta / "remoto"
     local.mkdir()
     remoto.mkdir()
-    resultado = Torneio(argumentos + ["--results", str(local / "r.jsonl")], pasta, duble=trabalhador)
+    resultado = Torneio(argumentos + ["--results", str(local / "r.jsonl"), "--record", str(local / "partidas")],
+                        pasta, duble=trabalhador)
     assert resultado.returncode == 0, resultado.stderr
     # The double reaches the cluster's workers through their environment; another program is named.
     programa = [] if trabalhador == DUBLE else ["--remote-worker", trabalhador]
     resultado = Torneio(argumentos + ["--scheduler", cluster, *programa, "--batch-size", "3",
-                                      "--results", str(remoto / "r.jsonl")], pasta, duble=trabalhador)
+                                      "--results", str(remoto / "r.jsonl"), "--record", str(remoto / "partidas")],
+                        pasta, duble=trabalhador)
     assert resultado.returncode == 0, resultado.stderr
     assert Essencias(remoto / "r.jsonl") == Essencias(local / "r.jsonl")
     assert (remoto / "r-standings.csv").read_text() == (local / "r-standings.csv").read_text()
+    gravacoes = _gravacoes(remoto / "r.jsonl")
+    assert any(gravacoes.values()) and gravacoes == _gravacoes(local / "r.jsonl")
+    assert len(os.listdir(remoto / "partidas")) == sum(1 for g in gravacoes.values() if g)
     return local / "r.jsonl", remoto / "r.jsonl"
 
 
@@ -90,13 +105,18 @@ def test_a_tournament_on_the_cluster_gives_the_local_results_and_resumes_alike(t
     # Faults name the library as given, not the copy the cluster played.
     assert {r["fault"]["library"] for r in Registros(remoto) if r["forfeit"] in ("blue", "yellow")} == {falha}
 
-    # Half the results lost: the cluster plays only those again.
+    # Half the results lost: the cluster plays only those again, and their files come back.
     linhas = remoto.read_text().splitlines(keepends=True)
     remoto.write_text("".join(linhas[::2]))
-    resultado = Torneio(argumentos + ["--scheduler", cluster, "--results", str(remoto)], tmp_path)
+    for linha in linhas[1::2]:
+        if json.loads(linha)["recording"]:
+            os.unlink(remoto.parent / json.loads(linha)["recording"])
+    resultado = Torneio(argumentos + ["--scheduler", cluster, "--results", str(remoto), "--record",
+                                      str(remoto.parent / "partidas")], tmp_path)
     assert resultado.returncode == 0, resultado.stderr
     assert "10 already in" in resultado.stderr and "10 to play" in resultado.stderr
     assert Essencias(remoto) == Essencias(local)
+    assert _gravacoes(remoto) == _gravacoes(local)
 
 
 def test_the_real_worker_plays_on_the_cluster_as_it_does_here(tmp_path, cluster, programas):

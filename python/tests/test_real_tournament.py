@@ -1,6 +1,7 @@
 """A sandboxed tournament with the real worker and hostile libraries, started from the build's
 directory: it completes, every fault is the one its library was built to make, blamed on it at
-its step, the intruder's attempts fail, and every match is the one zandova-match plays alone."""
+its step, the intruder's attempts fail, and every match is the one zandova-match plays alone.
+A recorded tournament: its match files are zandova-match's, and zandova-replay analyses them."""
 import os
 import shutil
 import socket
@@ -102,3 +103,42 @@ def test_a_tournament_of_hostile_libraries_completes_and_each_match_is_the_one_p
         pytest.fail("the intruder reached the server on the loopback")
     except BlockingIOError:
         pass
+
+
+def test_a_recorded_tournament_s_files_are_zandova_match_s_and_zandova_replay_analyses_them(programas, tmp_path):
+    nomes = ("Tatica1.so", "AleatoriaAzul.so", "AleatoriaAmarela.so", "TorneioSaida.so")
+    passos = 1500
+    resultado = subprocess.run(
+        [PYTHON, os.path.join(programas, "zandova-tournament"), "--steps", str(passos), "--openings",
+         "kickoff,PenaltiE2", "--record", "partidas", *(os.path.join(programas, nome) for nome in nomes)],
+        cwd=tmp_path, env=Ambiente(), capture_output=True, text=True, timeout=PRAZO_S)
+    assert resultado.returncode == 0, resultado.stderr
+
+    registros = Registros(tmp_path / "tournament-results.jsonl")
+    assert len(registros) == 24
+    # TorneioSaida exits at step 100: the matches it gets to it in, and only those, leave no file (a
+    # refused placement before it does).
+    saidas = [r for r in registros if r["fault"] and r["fault"]["cause"] == "called exit(7)"]
+    assert saidas and [r for r in registros if r["recording"] is None] == saidas
+    gravados = [r for r in registros if r["recording"] is not None]
+    assert sorted(os.listdir(tmp_path / "partidas")) == sorted(
+        os.path.relpath(r["recording"], "partidas") for r in gravados)
+    for registro in gravados:
+        sozinha = tmp_path / "sozinha.zandova"
+        comando = [os.path.join(programas, "zandova-match"), "--blue", registro["blue"]["path"], "--yellow",
+                   registro["yellow"]["path"], "--steps", str(passos), "--record", str(sozinha)]
+        if registro["opening"] != "kickoff":
+            comando += ["--at", f"1:{registro['opening']}"]
+        subprocess.run(comando, capture_output=True, timeout=PRAZO_S)
+        assert (tmp_path / registro["recording"]).read_bytes() == sozinha.read_bytes(), registro
+
+    # From another directory: the results file's lines name their files relative to its folder.
+    pagina = tmp_path / "analise.html"
+    analise = subprocess.run([os.path.join(programas, "zandova-replay"), "tournament",
+                              str(tmp_path / "tournament-results.jsonl"), "--html", str(pagina)],
+                             capture_output=True, text=True, timeout=PRAZO_S)
+    assert analise.returncode == 0, analise.stderr
+    assert analise.stderr.count("no 'recording'") == len(saidas) == analise.stderr.count("\n"), analise.stderr
+    texto = pagina.read_text()
+    assert f"{len(gravados)} partidas analisadas de 24 linhas" in texto
+    assert all(nome in texto for nome in nomes)

@@ -51,8 +51,11 @@ def test_a_sandboxed_worker_reads_its_files_and_cannot_touch_home_network_or_sys
     marca = tmp_path / "marca"
     marca.write_text("not given to the sandbox\n")
     unico = uuid.uuid4().hex
+    gravacoes = os.path.join(casa, "gravacoes")
+    os.mkdir(gravacoes)
+    gravada = os.path.join(gravacoes, "partida.zandova")
     escritas = [os.path.join(casa_real, f"zandova-{unico}"), os.path.join(casa, "escrita"), tatica,
-                f"/usr/zandova-{unico}", f"/zandova-{unico}", f"/tmp/zandova-{unico}"]
+                f"/usr/zandova-{unico}", f"/zandova-{unico}", f"/tmp/zandova-{unico}", gravada]
     pedido = {
         "read": [tatica, str(regras), segredo],
         "write": escritas,
@@ -64,7 +67,8 @@ def test_a_sandboxed_worker_reads_its_files_and_cannot_touch_home_network_or_sys
     limites = Limites(memoria_mib=256, processos=32, cpu_s=100)
     conteudo_tatica = open(tatica, encoding="utf-8").read()
 
-    dentro = _sonda(Comando_Isolado(Localiza_Bwrap(), SONDA, [tatica, str(regras)]), pedido, Preparo_Processo(limites))
+    dentro = _sonda(Comando_Isolado(Localiza_Bwrap(), SONDA, [tatica, str(regras)], [gravacoes]), pedido,
+                    Preparo_Processo(limites))
 
     assert dentro["read"][tatica] == conteudo_tatica
     assert dentro["read"][str(regras)] == "version = 3\n"
@@ -73,9 +77,11 @@ def test_a_sandboxed_worker_reads_its_files_and_cannot_touch_home_network_or_sys
                                 "/var": False}
     # Only the path to the library given is there of the home directory.
     assert dentro["list"][casa_real] == [os.path.basename(casa)]
+    # Written: the private /tmp, and the directory of the match files, which is the real one.
     assert {caminho: resultado.startswith("error") for caminho, resultado in dentro["write"].items()} == {
-        caminho: not caminho.startswith("/tmp/") for caminho in escritas}
-    assert [caminho for caminho in escritas if caminho != tatica and os.path.exists(caminho)] == []
+        caminho: not caminho.startswith(("/tmp/", gravacoes)) for caminho in escritas}
+    assert [caminho for caminho in escritas if caminho not in (tatica, gravada) and os.path.exists(caminho)] == []
+    assert open(gravada, encoding="utf-8").read() == "escrito pela sonda\n"
     assert open(tatica, encoding="utf-8").read() == conteudo_tatica
     assert dentro["connect"].startswith("error")
     assert dentro["interfaces"] == ["lo"]
@@ -104,12 +110,18 @@ def test_a_sandboxed_tournament_plays_as_an_unconfined_one(tmp_path):
     isolado.mkdir()
     livre.mkdir()
 
-    resultado = Torneio(argumentos + ["--results", str(isolado / "r.jsonl")], tmp_path)
+    resultado = Torneio(argumentos + ["--results", str(isolado / "r.jsonl"), "--record", str(isolado / "p")],
+                        tmp_path)
     assert resultado.returncode == 0, resultado.stderr
-    assert Torneio(argumentos + ["--no-sandbox", "--results", str(livre / "r.jsonl")], tmp_path).returncode == 0
+    assert Torneio(argumentos + ["--no-sandbox", "--results", str(livre / "r.jsonl"), "--record", str(livre / "p")],
+                   tmp_path).returncode == 0
 
     assert len(Essencias(isolado / "r.jsonl")) == 24
     assert Essencias(isolado / "r.jsonl") == Essencias(livre / "r.jsonl")
+    # The sandboxed workers wrote the match files where the unconfined ones did, the same files.
+    gravadas = {nome: (isolado / "p" / nome).read_bytes() for nome in os.listdir(isolado / "p")}
+    assert len(gravadas) == 12
+    assert gravadas == {nome: (livre / "p" / nome).read_bytes() for nome in os.listdir(livre / "p")}
 
 
 def test_the_limits_of_the_command_line_reach_the_worker(tmp_path):

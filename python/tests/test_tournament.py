@@ -2,6 +2,7 @@
 import csv
 import fcntl
 import io
+import json
 import os
 import signal
 import subprocess
@@ -132,6 +133,64 @@ def test_a_rerun_plays_only_what_an_interrupted_run_left(tmp_path, sinal):
     assert "84 already in" in resultado.stderr
 
 
+def _gravacoes(resultados):
+    """The records by key, each with its recording's path as the results file names it."""
+    return {json.dumps([r["blue"]["sha256"], r["yellow"]["sha256"], r["opening"]]): r
+            for r in Registros(resultados)}
+
+
+def test_recordings_are_named_by_their_match_listed_in_the_results_and_kept_on_resume(tmp_path):
+    a, b = Cria_Biblioteca(tmp_path, "a.so", strength=2), Cria_Biblioteca(tmp_path, "b.so")
+    falha = Cria_Biblioteca(tmp_path, "falha.so", fault="crash")
+    base = ["--no-sandbox", "--openings", "kickoff,FaltaE2", "--record", "partidas", a, b, falha]
+    resultado = Torneio(base, tmp_path)
+    assert resultado.returncode == 0, resultado.stderr
+
+    registros = _gravacoes(tmp_path / "tournament-results.jsonl")
+    assert len(registros) == 12
+    gravadas = {}
+    for registro in registros.values():
+        if registro["fault"] is not None:
+            # A match a strategy stopped with a crash leaves no recording.
+            assert registro["recording"] is None
+            continue
+        caminho = registro["recording"]
+        assert caminho.startswith("partidas/") and caminho.endswith(".zandova")
+        # The double writes the libraries as the header names them: as given, not the copies played.
+        assert json.loads((tmp_path / caminho).read_text()) == [
+            registro["blue"]["path"], registro["yellow"]["path"], registro["opening"], registro["raw_score"]]
+        gravadas[caminho] = os.stat(tmp_path / caminho)
+    assert len(gravadas) == 4
+    assert sorted("partidas/" + nome for nome in os.listdir(tmp_path / "partidas")) == sorted(gravadas)
+
+    # The same matches elsewhere, on one worker and with the results in another folder: the same
+    # names, and the paths absolute.
+    outra = tmp_path / "outra"
+    (outra / "fora").mkdir(parents=True)
+    resultado = Torneio(base[:-3] + ["--workers", "1", "--results", "fora/r.jsonl", a, b, falha], outra)
+    assert resultado.returncode == 0, resultado.stderr
+    for chave, registro in _gravacoes(outra / "fora" / "r.jsonl").items():
+        esperado = registros[chave]["recording"]
+        assert registro["recording"] == (esperado and str(outra / esperado))
+
+    # Resumed: the recorded matches are not played again and their files stay as they were.
+    linhas = (tmp_path / "tournament-results.jsonl").read_text().splitlines(keepends=True)
+    perdida = next(json.loads(linha) for linha in linhas if json.loads(linha)["recording"])
+    (tmp_path / "tournament-results.jsonl").write_text(
+        "".join(linha for linha in linhas if json.loads(linha) != perdida))
+    resultado = Torneio(base, tmp_path)
+    assert resultado.returncode == 0, resultado.stderr
+    assert "1 to play" in resultado.stderr
+    for caminho, estado in gravadas.items():
+        if caminho != perdida["recording"]:
+            novo = os.stat(tmp_path / caminho)
+            assert (novo.st_ino, novo.st_mtime_ns) == (estado.st_ino, estado.st_mtime_ns), caminho
+    retomados = _gravacoes(tmp_path / "tournament-results.jsonl")
+    assert {chave: r["recording"] for chave, r in retomados.items()} == {
+        chave: r["recording"] for chave, r in registros.items()}
+    assert (tmp_path / perdida["recording"]).exists()
+
+
 def test_the_ruleset_is_part_of_a_match_s_identity(tmp_path):
     a, b = Cria_Biblioteca(tmp_path, "a.so"), Cria_Biblioteca(tmp_path, "b.so")
     (tmp_path / "sete.toml").write_text("version = 7\n")
@@ -187,6 +246,7 @@ def test_the_report_is_written_where_asked(tmp_path):
         (["--rules", "nada.toml", "a.so", "b.so"], "nada.toml: --rules: no such file"),
         ([], "no strategy library given"),
         (["--worker", "/nada/worker", "a.so", "b.so"], "/nada/worker: the worker program does not exist"),
+        (["--record", "a.so", "a.so", "b.so"], "a.so: --record: cannot make the directory"),
     ],
 )
 def test_a_bad_command_line_is_refused_with_its_reason(tmp_path, argumentos, esperado):

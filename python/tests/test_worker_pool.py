@@ -120,22 +120,30 @@ for linha in sys.stdin:
 
 
 @pytest.mark.parametrize(
-    "corpo,resposta,erro",
+    "corpo,resposta,erro,gravacao",
     [
         # Chatter and answers to other requests are left aside.
         (RESPONDE + "    print('Acoes_Robos: hello'); print(json.dumps(dict(resposta, id=99)))\n"
-         "    print(json.dumps(resposta), flush=True)", [1, 0], None),
+         "    print(json.dumps(resposta), flush=True)", [1, 0], None, False),
         (RESPONDE + "    print(json.dumps(dict(resposta, score=[1])), flush=True)", None,
-         "the worker's answer is not understood ('score' must be [blue, yellow]"),
+         "the worker's answer is not understood ('score' must be [blue, yellow]", False),
         (RESPONDE + "    print(json.dumps(dict(resposta, fault={'team': 'green'})), flush=True)", None,
-         "'fault' must be null or have team, library, step, cause"),
+         "'fault' must be null or have team, library, step, cause", False),
         (RESPONDE + "    print(json.dumps({'id': pedido['id'], 'error': 'bad rules file'}), flush=True)", None,
-         "bad rules file"),
+         "bad rules file", False),
+        (RESPONDE + "    print(json.dumps(dict(resposta, record=7)), flush=True)", None,
+         "'record' must be null or a path: 7", True),
+        # A worker that knows nothing of match files says nothing of the one asked for.
+        (RESPONDE + "    print(json.dumps(resposta), flush=True)", None,
+         "no 'record', which the request asked for", True),
     ],
 )
-def test_answers_are_checked_before_they_count(tmp_path, corpo, resposta, erro):
+def test_answers_are_checked_before_they_count(tmp_path, corpo, resposta, erro, gravacao):
     programa = _programa(tmp_path, "falante", corpo)
-    desfechos, _ = _joga([programa], _pedidos([("/a.so", "/b.so")]))
+    pedidos = _pedidos([("/a.so", "/b.so")])
+    if gravacao:
+        pedidos = [dict(pedido, record={"path": str(tmp_path / "p.zandova")}) for pedido in pedidos]
+    desfechos, _ = _joga([programa], pedidos)
     desfecho = desfechos[0]
     assert (desfecho.resposta or {}).get("score") == resposta
     if erro is None:

@@ -2,6 +2,7 @@
 their cause and step, the score a fault leaves equal to the same match played alone up to it,
 private instances of one file, errors that name what failed, and what a strategy prints or tries
 in the sandbox kept away from the answers and from the machine."""
+import hashlib
 import json
 import os
 import shutil
@@ -123,6 +124,65 @@ def test_every_request_gets_its_answer_and_those_that_cannot_be_played_say_why(p
     assert Le_Resposta(json.dumps(respostas[7]))["ruleset_version"] == 4
     simples = Le_Resposta(json.dumps(respostas[8]))
     assert (simples["steps"], simples["ruleset_version"], simples["fault"]) == (50, 1, None)
+
+
+def _gravacao(caminho, azul=None, amarela=None):
+    gravacao = {"path": str(caminho)}
+    if azul:
+        gravacao.update(blue=azul, yellow=amarela)
+    return gravacao
+
+
+def test_the_match_file_is_the_one_zandova_match_records_and_a_fault_leaves_none(programas, tmp_path):
+    jogada = _pedido(programas, 1, "Tatica1.so", "AleatoriaAmarela.so", "PenaltiE1")
+    recusada = _pedido(programas, 2, "FalhaNaFalta.so", "AleatoriaAmarela.so", "FaltaE1")
+    quebrada = _pedido(programas, 3, "TorneioQuebra.so", "AleatoriaAmarela.so")
+    # A file left where a match that leaves none would write is gone after it.
+    (tmp_path / "3.zandova").write_text("from an earlier run\n")
+    (tmp_path / "3.zandova.parcial").write_text("cut short\n")
+    respostas, _ = _trabalha(programas, [dict(p, record=_gravacao(tmp_path / f"{p['id']}.zandova"))
+                                         for p in (jogada, recusada, quebrada)])
+
+    assert [r["record"] for r in respostas] == [str(tmp_path / "1.zandova"), str(tmp_path / "2.zandova"), None]
+    assert respostas[1]["fault"]["step"] == 1 and respostas[2]["fault"]["step"] == 300
+    assert sorted(os.listdir(tmp_path)) == ["1.zandova", "2.zandova"]
+    for pedido, passos in ((jogada, PASSOS), (recusada, 1)):
+        sozinha = tmp_path / f"sozinha-{pedido['id']}.zandova"
+        subprocess.run([os.path.join(programas, "zandova-match"), "--blue", pedido["blue"], "--yellow",
+                        pedido["yellow"], "--at", f"1:{pedido['opening']}", "--steps", str(passos), "--record",
+                        str(sozinha)], capture_output=True, timeout=PRAZO_S)
+        assert (tmp_path / f"{pedido['id']}.zandova").read_bytes() == sozinha.read_bytes()
+
+
+def test_the_header_names_the_libraries_given_with_the_sha256_of_those_played(programas, tmp_path):
+    copia = tmp_path / "copia.so"
+    shutil.copy(os.path.join(programas, "AleatoriaAzul.so"), copia)
+    originais = ("/torneio/AleatoriaAzul.so", "/torneio/Tatica2.so")
+    pedido = dict(_pedido(programas, 1, str(copia), "Tatica2.so", passos=50),
+                  record=_gravacao(tmp_path / "p.zandova", *originais))
+    [resposta], _ = _trabalha(programas, [pedido])
+    assert resposta["record"] == str(tmp_path / "p.zandova")
+    info = subprocess.run([os.path.join(programas, "zandova-replay"), "info", resposta["record"]],
+                          capture_output=True, text=True, timeout=PRAZO_S).stdout
+    for cor, original, jogada in zip(("blue", "yellow"), originais, (copia, os.path.join(programas, "Tatica2.so"))):
+        with open(jogada, "rb") as arquivo:
+            assert f"{cor}: {original} sha256 {hashlib.sha256(arquivo.read()).hexdigest()}" in info
+
+
+def test_a_match_file_that_cannot_be_written_or_asked_for_wrongly_is_an_error(programas, tmp_path):
+    pedido = _pedido(programas, 1, "Tatica1.so", "Tatica2.so", passos=50)
+    respostas, _ = _trabalha(programas, [
+        dict(pedido, record=_gravacao(tmp_path / "nada" / "p.zandova")),
+        dict(pedido, id=2, record=_gravacao("p.zandova")),
+        dict(pedido, id=3, record={"path": str(tmp_path / "p.zandova"), "blue": "a.so"}),
+        dict(pedido, id=4, record=str(tmp_path / "p.zandova")),
+    ])
+    assert [r["id"] for r in respostas] == [1, 2, 3, 4]
+    assert respostas[0]["error"] == f"{tmp_path}/nada/p.zandova: cannot write the match file: No such file or directory"
+    assert respostas[1]["error"] == "request: 'record.path' must be an absolute path, not \"p.zandova\""
+    assert respostas[2]["error"] == "request: 'record.blue' must be an absolute path, not \"a.so\""
+    assert respostas[3]["error"].startswith("request: 'record' must be null or an object with 'path'")
+    assert os.listdir(tmp_path) == []
 
 
 @pytest.fixture

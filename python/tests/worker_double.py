@@ -17,9 +17,12 @@ sandbox lets it read them):
   unloadable=1          the match cannot be played: an error answer
   delay_s=F             the answer comes F seconds late
 
-A rules file holds `version = N`; anything else is an error answer. When
-ZANDOVA_DOUBLE_LOG names a file, every request is appended to it with the
-double's pid, so that tests can count what was asked of the workers.
+A rules file holds `version = N`; anything else is an error answer. When the
+request asks for a match file (`record`), a match without a fault writes one:
+a JSON line of the libraries as the header would name them, the opening and
+the score. When ZANDOVA_DOUBLE_LOG names a file, every request is appended
+to it with the double's pid, so that tests can count what was asked of the
+workers.
 """
 import hashlib
 import json
@@ -104,8 +107,17 @@ def joga(pedido):
         falta = {"team": equipe, "library": caminho, "step": passo, "cause": causa}
         gols = [g * passo // passos for g in gols]
         passos = passo
-    return {"id": pedido["id"], "score": gols, "steps": passos, "ruleset_version": versao, "calls": chamadas,
-            "fault": falta, "duration_s": round(time.monotonic() - inicio, 6)}
+    resposta = {"id": pedido["id"], "score": gols, "steps": passos, "ruleset_version": versao, "calls": chamadas,
+                "fault": falta, "duration_s": round(time.monotonic() - inicio, 6)}
+    if "record" in pedido:
+        resposta["record"] = None
+        if falta is None:
+            gravacao = pedido["record"]
+            cabecalho = [gravacao.get("blue"), gravacao.get("yellow"), pedido["opening"], gols]
+            with open(gravacao["path"], "w", encoding="utf-8") as arquivo:
+                arquivo.write(json.dumps(cabecalho) + "\n")
+            resposta["record"] = gravacao["path"]
+    return resposta
 
 
 def main():

@@ -21,23 +21,27 @@ bool abre_partida(uint8_t situacao) { return situacao != Saida && e_posicionamen
 
 } // namespace
 
-PartidaTreino::PartidaTreino(const ConfiguracaoTreino &configuracao, EquipeTreino azul,
-                             EquipeTreino amarela)
-    : configuracao_(configuracao), equipes_{azul, amarela} {
-    const uint8_t aprendiz = configuracao_.Lado_Aprendiz;
+void Verifica_Configuracao(const ConfiguracaoTreino &configuracao) {
+    const uint8_t aprendiz = configuracao.Lado_Aprendiz;
     if (aprendiz != kLadoAzul && aprendiz != kLadoAmarelo) {
         throw std::invalid_argument("the learner's team must be 0 (blue) or 1 (yellow)");
     }
-    if (!equipes_[aprendiz].Por_Acoes) {
-        throw std::invalid_argument("the learner's team must be driven by actions");
-    }
-    if (configuracao_.Limite_Passos < 1) {
+    if (configuracao.Limite_Passos < 1) {
         throw std::invalid_argument("an episode needs a step limit of at least 1");
     }
-    const Abertura &abertura = configuracao_.Abertura_Padrao;
+    const Abertura &abertura = configuracao.Abertura_Padrao;
     if (abertura.Tipo == TipoAbertura::Fixa && !abre_partida(abertura.Situacao)) {
         throw std::invalid_argument("an episode cannot open with situation " +
                                     std::to_string(abertura.Situacao));
+    }
+}
+
+PartidaTreino::PartidaTreino(const ConfiguracaoTreino &configuracao, EquipeTreino azul,
+                             EquipeTreino amarela)
+    : configuracao_(configuracao), equipes_{azul, amarela} {
+    Verifica_Configuracao(configuracao_);
+    if (!equipes_[configuracao_.Lado_Aprendiz].Por_Acoes) {
+        throw std::invalid_argument("the learner's team must be driven by actions");
     }
     for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
         if (!equipes_[lado].Tatica.Valida()) {

@@ -96,6 +96,10 @@ class ErroTreino : public std::runtime_error {
     long partida_;
 };
 
+// Throws std::invalid_argument naming what the configuration gets wrong
+// (the learner's team, the step limit, the opening).
+void Verifica_Configuracao(const ConfiguracaoTreino &configuracao);
+
 class PartidaTreino {
   public:
     // Exactly the learner's team must be driven by actions, or both

@@ -1,5 +1,4 @@
 #include "python/training/match_batch.h"
-#include "python/training/private_library.h"
 #include "python/training_tests/training_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +23,19 @@ ConfiguracaoTreino configuracao(bool autojogo = false) {
     return c;
 }
 
-// The opponents: a private instance of the counting strategy for each
-// match, or one instance for all.
+// The opponents: an instance of the counting strategy for each match
+// (each library object loaded is one), or one instance for all.
 struct Adversarios {
-    Adversarios(std::size_t n, bool privados) {
+    Adversarios(std::size_t n, bool proprios) {
         for (std::size_t i = 0; i < n; ++i) {
-            if (privados || compartilhada == nullptr) {
-                privadas.push_back(std::make_unique<BibliotecaPrivada>(teste::Diretorio_Binarios() /
-                                                                       "ContadorAmarelo.so"));
-                compartilhada = privadas.back().get();
+            if (proprios || bibliotecas.empty()) {
+                bibliotecas.push_back(std::make_unique<BibliotecaEstrategia>(
+                    teste::Diretorio_Binarios() / "ContadorAmarelo.so", kLadoAmarelo));
             }
-            estrategias.push_back(privados ? privadas.back()->Como_Estrategia()
-                                           : compartilhada->Como_Estrategia());
+            estrategias.push_back(bibliotecas.back()->Como_Estrategia());
         }
     }
-    std::vector<std::unique_ptr<BibliotecaPrivada>> privadas;
-    BibliotecaPrivada *compartilhada = nullptr;
+    std::vector<std::unique_ptr<BibliotecaEstrategia>> bibliotecas;
     std::vector<Estrategia> estrategias;
 };
 
@@ -172,8 +168,8 @@ TEST(Lote, IgualAsPartidasSozinhas) {
 // Why each match needs its own instance: sharing one, the counting
 // strategy's count runs across the matches and their paths part.
 TEST(Lote, InstanciaCompartilhadaMudaAsPartidas) {
-    Adversarios privados(kPartidas, true);
-    const auto sozinhas = joga_sozinhas(privados.estrategias, false);
+    Adversarios proprios(kPartidas, true);
+    const auto sozinhas = joga_sozinhas(proprios.estrategias, false);
     Adversarios compartilhado(kPartidas, false);
     const auto lote = joga_em_lote(compartilhado.estrategias, false, 1);
     bool diferem = false;

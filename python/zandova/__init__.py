@@ -2,15 +2,17 @@
 
 `import zandova` gives the match API of the compiled module `zandova._core`:
 
-- `Partida(azul, amarela, *, privadas=True)`: a match of two strategies, each a library file (a
-  path) or a Python callable with the contract of a library; stepped, commanded, snapshotted and
-  restored, its whole state read as NumPy arrays (`EstadoPartida`);
+- `Partida(azul, amarela, *, arbitro=True, regras=None)`: a match of two strategies, each a
+  library file (a path; an instance of its own, told its colour) or a Python callable with the
+  contract of a library; stepped, commanded, snapshotted and restored, its whole state read as
+  NumPy arrays (`EstadoPartida`);
 - `Comando`, `Comando_Por_Nome`, `Nome_Comando`: the operator's commands;
 - `ChamadaArbitro`, `RegrasArbitro`: the automatic referee's calls and rulesets (on in a Partida
   by default, as in zandova-match);
 - `RastroCsv`: the CSV trace that `zandova-match --trace` writes;
 - the situation codes (`Inicio` ... `Em_Espera`, `NOMES_SITUACOES`) and `Biblioteca_Exemplo`,
-  the path of the sample strategy library of either colour.
+  the path of the sample strategy library built for either colour (each plays the colour it is
+  told).
 
 `zandova.env` holds the Gymnasium-style environments (one match, or many stepped at once in C++).
 `zandova.tournament` plays tournaments of strategy libraries through the

@@ -196,7 +196,8 @@ class Ambiente(_Base):
     adversario: None (the sample strategy), a library path, a callable strategy (the contract of
     a library, see zandova.Partida), or AutoJogo(politica) for self-play. colocacao: the
     strategy that places the learner's robots for the kick-off and set pieces (default: the
-    sample strategy of its colour). Library files are opened as instances of their own.
+    sample strategy of its colour). A library file is loaded as an instance of its own and told
+    the colour it plays (when it exports Define_Lado).
     """
 
     metadata = {"render_modes": ["ansi"], "render_fps": 50}

@@ -47,6 +47,23 @@ TEST(PedidoTorneio, ReadsEveryField) {
     EXPECT_EQ(Le_Pedido(com("wall_limit_s", "60")).Limite_Partida_S, 60.0);
 }
 
+TEST(PedidoTorneio, TheMatchFileIsOptionalAndItsHeaderNamesDefaultToThePlayed) {
+    EXPECT_FALSE(Le_Pedido(kPedido).Gravacao.has_value());
+    EXPECT_FALSE(Le_Pedido(com("record", "null")).Gravacao.has_value());
+
+    const Pedido nomeada = Le_Pedido(
+        com("record", R"({"path": "/out/m.zandova", "blue": "/t/a.so", "yellow": "/t/b.so"})"));
+    ASSERT_TRUE(nomeada.Gravacao.has_value());
+    EXPECT_EQ(nomeada.Gravacao->Arquivo, "/out/m.zandova");
+    EXPECT_EQ(nomeada.Gravacao->Azul, "/t/a.so");
+    EXPECT_EQ(nomeada.Gravacao->Amarela, "/t/b.so");
+
+    const Pedido simples = Le_Pedido(com("record", R"({"path": "/out/m.zandova", "blue": null})"));
+    ASSERT_TRUE(simples.Gravacao.has_value());
+    EXPECT_EQ(simples.Gravacao->Azul, "");
+    EXPECT_EQ(simples.Gravacao->Amarela, "");
+}
+
 struct Recusa {
     std::string linha;
     bool com_id; // the answer can name the request
@@ -89,7 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{com("call_limit_ms", "100.5"), true, "'call_limit_ms' must be a whole number"},
         Recusa{com("wall_limit_s", "0"), true, "'wall_limit_s' must be a number of seconds"},
         Recusa{com("wall_limit_s", "1e9"), true, "'wall_limit_s' must be a number of seconds"},
-        Recusa{com("wall_limit_s", "null"), true, "'wall_limit_s' must be a number"}));
+        Recusa{com("wall_limit_s", "null"), true, "'wall_limit_s' must be a number"},
+        Recusa{com("record", R"("/out/m.zandova")"), true,
+               "'record' must be null or an object with 'path'"},
+        Recusa{com("record", R"({"blue": "/t/a.so"})"), true,
+               "'record.path' must be an absolute path, not null"},
+        Recusa{com("record", R"({"path": "m.zandova"})"), true,
+               "'record.path' must be an absolute path, not \"m.zandova\""},
+        Recusa{com("record", R"({"path": "/m.zandova", "yellow": 3})"), true,
+               "'record.yellow' must be an absolute path, not 3"}));
 
 TEST(RespostaTorneio, AnAnswerWithAFaultIsOneLineTheOrchestratorReads) {
     Resultado resultado;
@@ -121,8 +146,18 @@ TEST(RespostaTorneio, AnAnswerWithAFaultIsOneLineTheOrchestratorReads) {
     EXPECT_EQ(lida["fault"]["cause"], "Erro interno: robô\nfora \xEF\xBF\xBD");
     EXPECT_EQ(lida["duration_s"], 0.012346);
 
+    EXPECT_FALSE(lida.contains("record"));
+
     resultado.Falta_Partida.reset();
     EXPECT_TRUE(nlohmann::json::parse(Linha_Resultado(resultado))["fault"].is_null());
+}
+
+TEST(RespostaTorneio, AnAnswerToARequestForAMatchFileNamesItOrNull) {
+    Resultado resultado;
+    resultado.Gravacao_Pedida = true;
+    EXPECT_TRUE(nlohmann::json::parse(Linha_Resultado(resultado))["record"].is_null());
+    resultado.Gravacao = "/out/m.zandova";
+    EXPECT_EQ(nlohmann::json::parse(Linha_Resultado(resultado))["record"], "/out/m.zandova");
 }
 
 TEST(RespostaTorneio, AnErrorNamesItsRequestOrNone) {

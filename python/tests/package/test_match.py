@@ -65,7 +65,7 @@ def test_partida_igual_ao_rastro_do_runner(tmp_path, azul, amarela, passos, pres
     assert bool(eventos) == (azul == "Tatica1.so" and arbitro)
 
     # The whole match in one call, the trace in memory.
-    partida = zandova.Partida(Binario(azul), Binario(amarela), privadas=False)
+    partida = zandova.Partida(Binario(azul), Binario(amarela))
     partida.Arbitro = arbitro
     partida.Agenda([(k, zandova.Comando_Por_Nome(c)) for k, c in pressoes])
     rastro = zandova.RastroCsv()
@@ -84,6 +84,23 @@ def Hashes(partida, passos):
         partida.Passo()
         hashes.append(partida.Hash())
     return hashes
+
+
+@pytest.mark.parametrize("azul, amarela", [("Tatica2.so", "Tatica1.so"),
+                                           ("Tatica1.so", "Tatica1.so"),
+                                           ("Tatica2.so", "Tatica2.so")])
+def test_biblioteca_joga_a_cor_que_lhe_dizem(azul, amarela):
+    # The sample exports Define_Lado: told its colour, a file built for the other one, or one
+    # file for both teams (the second an instance of its own), plays the samples' match, set
+    # pieces of the referee included.
+    esperada = zandova.Partida(Binario("Tatica1.so"), Binario("Tatica2.so"))
+    partida = zandova.Partida(Binario(azul), Binario(amarela))
+    for p in (esperada, partida):
+        assert not p.Carrega().Erro_Mostrado
+        p.Inicia()
+    assert partida.Estado == esperada.Estado
+    assert Hashes(partida, 2000) == Hashes(esperada, 2000)
+    assert partida.Resumo_Chamadas() == esperada.Resumo_Chamadas() != "referee calls: 0"
 
 
 def test_instantaneo_restaura_o_futuro_e_as_pressoes(amostras):

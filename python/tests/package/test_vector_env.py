@@ -1,5 +1,8 @@
 """Many at once: a vector environment of N matches equals N lone environments, on threads or
 not, with library, callable and self-play opponents and automatic reset."""
+import subprocess
+import sys
+
 import numpy as np
 import pytest
 
@@ -90,6 +93,35 @@ def test_lote_de_biblioteca_igual_aos_sozinhos(linhas):
     lote, env = Em_Lote(contador, 40, linhas=linhas)
     assert env.linhas == linhas
     Compara(lote, Sozinhos([contador] * N, 40))
+
+
+@pytest.mark.parametrize("lado, cor, outra", [("azul", "azul", "amarela"),
+                                             ("amarelo", "amarela", "azul")])
+def test_bibliotecas_jogam_a_cor_que_lhes_dizem(lado, cor, outra):
+    # The sample exports Define_Lado: the opponent from the file built for the learner's colour
+    # and the learner's placements from the other colour's file, each told the side it plays,
+    # are the default environment, in a batch and alone.
+    trocadas = dict(lado=lado, colocacao=zandova.Biblioteca_Exemplo(outra))
+    lote, _ = Em_Lote(zandova.Biblioteca_Exemplo(cor), 60, linhas=2, **trocadas)
+    Compara(lote, Sozinhos([None] * N, 60, lado=lado))
+    sozinhos = Sozinhos([zandova.Biblioteca_Exemplo(cor)] * N, 60, **trocadas)
+    Compara(sozinhos, Sozinhos([None] * N, 60, lado=lado))
+
+
+@pytest.mark.parametrize("duro, erro", [(2048, None), (256, "raise the limit of open files (ulimit -n)")])
+def test_lote_grande_abre_os_descritores_que_precisa(duro, erro):
+    # Every further instance of a library keeps a descriptor open: a batch of 300 loads 600
+    # libraries, past a soft limit of 256, which it raises as far as the hard limit lets it.
+    codigo = (f"import resource; resource.setrlimit(resource.RLIMIT_NOFILE, (256, {duro}))\n"
+              "from zandova.env import AmbienteVetorial\n"
+              "AmbienteVetorial(300).reset(seed=0)\n"
+              "print(resource.getrlimit(resource.RLIMIT_NOFILE)[0])\n")
+    resultado = subprocess.run([sys.executable, "-c", codigo], capture_output=True, text=True, timeout=120)
+    if erro is None:
+        assert resultado.returncode == 0, resultado.stderr
+        assert 600 < int(resultado.stdout) <= duro
+    else:
+        assert resultado.returncode != 0 and erro in resultado.stderr, resultado.stderr
 
 
 def test_lote_de_chamaveis_igual_aos_sozinhos():

@@ -4,6 +4,7 @@ import os
 import signal
 import sys
 
+from zandova.tournament.recordings import ErroGravacoes, Prepara_Pasta
 from zandova.tournament.results import Le_Placar_Wo
 from zandova.tournament.runner import Ajustes, Executa, SAIDA_FALHA
 from zandova.tournament.sandbox import ErroSandbox, Limites, Localiza_Bwrap, Testa_Bwrap
@@ -25,7 +26,8 @@ openings: {', '.join(ABERTURAS)}
 
 The sandbox (bubblewrap) gives each worker no network, a read-only view of
 /usr, the libraries, the rules file and the worker's own directory, a
-private /tmp and nothing of the home directories. A strategy that crashes,
+private /tmp, the --record directory writable and nothing else of the home
+directories. A strategy that crashes,
 calls exit or abort, does not answer in time or asks for a placement the
 rules refuse loses that match by the forfeit score.
 
@@ -117,6 +119,9 @@ def _analisador():
                        help="results file, one JSON line per match (default %(default)s)")
     saida.add_argument("--report-dir", metavar="DIR",
                        help="where the CSV files and the HTML page go (default: beside the results file)")
+    saida.add_argument("--record", metavar="DIR",
+                       help="write each match's file (zandova-replay shows, checks and analyses it) into DIR, "
+                            "made if missing; each result line names its file in 'recording'")
 
     cluster = analisador.add_argument_group("on a Dask cluster")
     cluster.add_argument("--scheduler", metavar="ADDRESS",
@@ -151,6 +156,12 @@ def _ajustes(argumentos, pasta_programa):
         print(f"zandova-tournament: {nota}", file=sys.stderr)
     regras = Le_Arquivo(argumentos.rules, "--rules") if argumentos.rules else None
     programa = None if argumentos.scheduler else _programa_local(argumentos, pasta_programa)
+    gravacoes = None
+    if argumentos.record is not None:
+        try:
+            gravacoes = Prepara_Pasta(argumentos.record)
+        except ErroGravacoes as erro:
+            raise ErroCalendario(str(erro)) from None
     return Ajustes(
         bibliotecas=bibliotecas,
         aberturas=argumentos.openings,
@@ -169,6 +180,7 @@ def _ajustes(argumentos, pasta_programa):
         agendador=argumentos.scheduler,
         programa_remoto=argumentos.remote_worker,
         lote=argumentos.batch_size,
+        gravacoes=gravacoes,
     )
 
 

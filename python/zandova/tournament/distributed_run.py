@@ -6,7 +6,10 @@ file), checks their SHA-256, writes them to a private temporary directory
 and plays its batch with one `zandova-tournament-worker` in the sandbox of
 the machine it runs on. The task's code travels with it (pickled by value),
 so the worker machines need Python with `distributed` and the worker
-program, not this package.
+program, not this package. With --record the match files are written on the
+machine that plays, in a private directory of the task, and travel back
+with the batch's results: the machine that runs the tournament writes them
+where a local run would have.
 
 The worker program on those machines is the one `--remote-worker` names,
 else the one the environment variable ZANDOVA_TOURNAMENT_WORKER names there,
@@ -28,6 +31,7 @@ from zandova.tournament.local_run import (
     Le_Inteiro,
     Pedido_Da_Partida,
 )
+from zandova.tournament.recordings import Escreve as Escreve_Gravacao
 from zandova.tournament.sandbox import Comando_Trabalhador, ErroSandbox, Limites
 from zandova.tournament.worker_pool import Desfecho, ErroTrabalhador, PoolLocal
 
@@ -53,16 +57,31 @@ def Programa_Remoto(explicito):
     return programa
 
 
+def _toma_arquivo(caminho, maquina):
+    """The bytes of the match file at `caminho`, which is removed."""
+    try:
+        with open(caminho, "rb") as arquivo:
+            dados = arquivo.read()
+        os.unlink(caminho)
+    except OSError as erro:
+        raise RuntimeError(f"{maquina}: {caminho}: cannot read the match file: {erro.strerror}") from None
+    return dados
+
+
 def Joga_Lote(pedidos, bibliotecas, regras, ajustes):
     """Runs on a Dask worker: plays `pedidos` and returns (id, kind, value) for each.
 
     `pedidos` name the libraries by SHA-256; `bibliotecas` maps each to its
     original path and its bytes; `regras` is (SHA-256, original path, bytes)
     or None. Kind is "resposta", "erro" or "morte", as the fields of a
-    `Desfecho`.
+    `Desfecho`; an answer's `record`, when the match left its file, is the
+    file's bytes.
     """
     maquina = socket.gethostname()
     pasta = os.path.realpath(tempfile.mkdtemp(prefix="zandova-tournament-"))
+    gravacoes = None
+    if any("record" in pedido for pedido in pedidos):
+        gravacoes = os.path.realpath(tempfile.mkdtemp(prefix="zandova-tournament-recordings-"))
     try:
         caminhos, originais = {}, {}
         for sha, (original, dados) in bibliotecas.items():
@@ -74,10 +93,15 @@ def Joga_Lote(pedidos, bibliotecas, regras, ajustes):
             originais[caminho_regras] = regras[1]
         programa = Programa_Remoto(ajustes["programa"])
         comando, preparo, ambiente = Comando_Trabalhador(
-            programa, [pasta], ajustes["isolado"], Limites(*ajustes["limites"])
+            programa, [pasta], ajustes["isolado"], Limites(*ajustes["limites"]), [gravacoes] if gravacoes else []
         )
-        locais = [dict(pedido, blue=caminhos[pedido["blue"]], yellow=caminhos[pedido["yellow"]], rules=caminho_regras)
-                  for pedido in pedidos]
+        locais = []
+        for pedido in pedidos:
+            local = dict(pedido, blue=caminhos[pedido["blue"]], yellow=caminhos[pedido["yellow"]], rules=caminho_regras)
+            if "record" in pedido:
+                arquivo = os.path.join(gravacoes, os.path.basename(pedido["record"]["path"]))
+                local["record"] = dict(pedido["record"], path=arquivo)
+            locais.append(local)
         resultado = []
         with PoolLocal(comando, 1, preparo, ambiente) as pool:
             for desfecho in pool.Joga(locais):
@@ -86,12 +110,17 @@ def Joga_Lote(pedidos, bibliotecas, regras, ajustes):
                 elif desfecho.morte is not None:
                     resultado.append((desfecho.identificador, "morte", desfecho.morte))
                 else:
-                    resultado.append((desfecho.identificador, "resposta", desfecho.resposta))
+                    resposta = desfecho.resposta
+                    if resposta["record"] is not None:
+                        resposta = dict(resposta, record=_toma_arquivo(resposta["record"], maquina))
+                    resultado.append((desfecho.identificador, "resposta", resposta))
         return resultado
     except (ErroTrabalhador, ErroSandbox, ErroCopia) as erro:
         raise RuntimeError(f"{maquina}: {erro}") from None
     finally:
         shutil.rmtree(pasta, ignore_errors=True)
+        if gravacoes:
+            shutil.rmtree(gravacoes, ignore_errors=True)
 
 
 def Lotes(partidas, tamanho):
@@ -145,9 +174,11 @@ class ExecucaoCluster:
             }
             sessao = uuid.uuid4().hex[:12]
             por_indice = {partida.indice: partida for partida in partidas}
+            pedidos_por_indice = {}
             identidade = {sha: sha for sha in bibliotecas}
             for numero, lote in enumerate(Lotes(partidas, ajustes.lote)):
                 pedidos = [Pedido_Da_Partida(partida, identidade, None, ajustes) for partida in lote]
+                pedidos_por_indice.update((pedido["id"], pedido) for pedido in pedidos)
                 usadas = {sha: bibliotecas[sha] for pedido in pedidos for sha in (pedido["blue"], pedido["yellow"])}
                 futuros.append(
                     cliente.submit(
@@ -160,6 +191,10 @@ class ExecucaoCluster:
                 except Exception as erro:
                     raise ErroCluster(f"a batch of matches failed on the cluster: {erro}") from None
                 for identificador, tipo, valor in itens:
+                    if tipo == "resposta" and valor["record"] is not None:
+                        arquivo = pedidos_por_indice[identificador]["record"]["path"]
+                        Escreve_Gravacao(arquivo, valor["record"])
+                        valor = dict(valor, record=arquivo)
                     yield por_indice[identificador], Desfecho(identificador, **{tipo: valor})
         finally:
             pendentes = [futuro for futuro in futuros if not futuro.done()]

@@ -4,13 +4,16 @@ The workers play private copies of the libraries and of the rules file,
 made when play starts and checked against the SHA-256 by which the schedule
 knows them: a library rebuilt while the tournament runs cannot slip the
 results of its new code under the old one's identity. The copies keep the
-file names, and the worker's messages name the original paths again.
+file names, and the worker's messages name the original paths again. With
+--record the workers write the match files straight into their directory,
+the only place of the machine the sandbox lets them write to.
 """
 import hashlib
 import os
 import tempfile
 
 from zandova.tournament.protocol import Pedido
+from zandova.tournament.recordings import Nome_Gravacao
 from zandova.tournament.sandbox import Comando_Trabalhador
 from zandova.tournament.worker_pool import PoolLocal
 
@@ -61,7 +64,16 @@ def Devolve_Caminhos(texto, originais):
 
 
 def Pedido_Da_Partida(partida, caminhos, caminho_regras, ajustes):
-    """The request of a match, with the libraries at `caminhos` (by SHA-256) on the machine that plays it."""
+    """The request of a match, with the libraries at `caminhos` (by SHA-256) on the machine that plays it;
+    with --record, its match file in the directory of the recordings, its header naming the libraries
+    as the schedule does."""
+    gravacao = None
+    if ajustes.gravacoes:
+        gravacao = {
+            "path": os.path.join(ajustes.gravacoes, Nome_Gravacao(partida)),
+            "blue": partida.azul.caminho,
+            "yellow": partida.amarela.caminho,
+        }
     return Pedido(
         partida.indice,
         caminhos[partida.azul.sha256],
@@ -71,6 +83,7 @@ def Pedido_Da_Partida(partida, caminhos, caminho_regras, ajustes):
         caminho_regras,
         ajustes.limite_chamada_ms,
         ajustes.limite_partida_s,
+        gravacao,
     )
 
 
@@ -99,7 +112,10 @@ class ExecucaoLocal:
             if ajustes.regras:
                 regras = Grava_Copia(pasta, ajustes.regras.caminho, Le_Inteiro(ajustes.regras.caminho), ajustes.regras.sha256)
                 originais[regras] = ajustes.regras.caminho
-            comando, preparo, ambiente = Comando_Trabalhador(ajustes.programa, [pasta], ajustes.isolado, ajustes.limites)
+            escritas = [ajustes.gravacoes] if ajustes.gravacoes else []
+            comando, preparo, ambiente = Comando_Trabalhador(
+                ajustes.programa, [pasta], ajustes.isolado, ajustes.limites, escritas
+            )
             por_indice = {partida.indice: partida for partida in partidas}
             pedidos = [Pedido_Da_Partida(partida, caminhos, regras, ajustes) for partida in partidas]
             with PoolLocal(comando, ajustes.trabalhadores, preparo, ambiente, avisa=self.avisa) as pool:

@@ -1,9 +1,11 @@
 """The lines exchanged with `zandova-tournament-worker`: one JSON object a line.
 
 A request names the two libraries, the opening, the steps, the rules file and
-the limits; the answer gives the score, the referee's calls and the fault
-that stopped the match, if any, or an error when the match cannot be played
-at all. The worker answers in any order, matched by `id`.
+the limits, and may ask for the match file (`record`); the answer gives the
+score, the referee's calls, the fault that stopped the match, if any, and
+the match file when one was asked for and the match left it, or an error
+when the match cannot be played at all. The worker answers in any order,
+matched by `id`.
 """
 import json
 import math
@@ -23,8 +25,11 @@ class RespostaInvalida(Exception):
     """A line from the worker that is not an answer as the protocol has it."""
 
 
-def Pedido(identificador, azul, amarela, abertura, passos, regras, limite_chamada_ms, limite_partida_s):
-    return {
+def Pedido(identificador, azul, amarela, abertura, passos, regras, limite_chamada_ms, limite_partida_s,
+           gravacao=None):
+    """`gravacao`, when given, is {"path", "blue", "yellow"}: where the worker writes the match file and
+    the libraries as its header names them (absolute paths)."""
+    pedido = {
         "id": identificador,
         "blue": azul,
         "yellow": amarela,
@@ -34,6 +39,9 @@ def Pedido(identificador, azul, amarela, abertura, passos, regras, limite_chamad
         "call_limit_ms": limite_chamada_ms,
         "wall_limit_s": limite_partida_s,
     }
+    if gravacao is not None:
+        pedido["record"] = gravacao
+    return pedido
 
 
 def Pedido_Sonda():
@@ -77,8 +85,9 @@ def Identificador(linha):
     return None
 
 
-def Le_Resposta(linha):
-    """The worker's answer as a dict with either `error` or every field of a played match."""
+def Le_Resposta(linha, gravacao_pedida=False):
+    """The worker's answer as a dict with either `error` or every field of a played match; `record` is
+    None unless the request asked for the match file (`gravacao_pedida`) and the match left it."""
     try:
         objeto = json.loads(linha)
     except ValueError as erro:
@@ -103,6 +112,11 @@ def Le_Resposta(linha):
     duracao = objeto.get("duration_s")
     if isinstance(duracao, bool) or not isinstance(duracao, (int, float)) or not math.isfinite(duracao):
         raise RespostaInvalida(f"'duration_s' must be a number: {duracao!r}")
+    if gravacao_pedida and "record" not in objeto:
+        raise RespostaInvalida("no 'record', which the request asked for: a worker that writes no match files")
+    gravacao = objeto.get("record")
+    if gravacao is not None and not isinstance(gravacao, str):
+        raise RespostaInvalida(f"'record' must be null or a path: {gravacao!r}")
     return {
         "id": objeto["id"],
         "score": list(placar),
@@ -111,4 +125,5 @@ def Le_Resposta(linha):
         "calls": dict(chamadas),
         "fault": _falta(objeto.get("fault")),
         "duration_s": float(duracao),
+        "record": gravacao,
     }

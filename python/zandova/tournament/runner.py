@@ -7,6 +7,7 @@ from dataclasses import dataclass, field
 from zandova.tournament.distributed_run import ErroCluster, ExecucaoCluster
 from zandova.tournament.local_run import ErroCopia, ExecucaoLocal
 from zandova.tournament.progress import Progresso
+from zandova.tournament.recordings import Caminho_No_Registro, ErroGravacoes, Nome_Gravacao, Remove
 from zandova.tournament.report import Arquivos_Relatorio, Escreve_Csv, Escreve_Html, Texto
 from zandova.tournament.results import (
     ArquivoResultados,
@@ -46,6 +47,8 @@ class Ajustes:
     agendador: str | None = None
     programa_remoto: str | None = None
     lote: int = 14
+    # The directory of the match files (its real path), or None: no recordings.
+    gravacoes: str | None = None
 
 
 def _executor(ajustes, avisa):
@@ -64,7 +67,23 @@ def _ajustes_do_relatorio(ajustes):
         ("Rules", ajustes.regras.caminho if ajustes.regras else "built-in"),
         ("Forfeit", f"{ajustes.placar_wo[0]}-{ajustes.placar_wo[1]}"),
         ("Results file", os.path.abspath(ajustes.resultados)),
+        ("Recordings", ajustes.gravacoes or "none"),
     ]
+
+
+def _registro(partida, desfecho, ajustes):
+    """The record of a match played or lost twice with its worker; with --record, its match file."""
+    if desfecho.morte is not None:
+        registro = Registro_Morte(partida, desfecho.morte)
+    else:
+        registro = Registro_Jogada(partida, desfecho.resposta, ajustes.placar_wo)
+    if ajustes.gravacoes:
+        arquivo = desfecho.resposta["record"] if desfecho.resposta else None
+        if arquivo is None:
+            # What a worker that died may have left there is no recording of this record.
+            Remove(os.path.join(ajustes.gravacoes, Nome_Gravacao(partida)))
+        registro["recording"] = Caminho_No_Registro(arquivo, ajustes.resultados) if arquivo else None
+    return registro
 
 
 def Executa(ajustes, saida=None, erros=None):
@@ -105,16 +124,13 @@ def Executa(ajustes, saida=None, erros=None):
                             )
                         nao_jogadas[desfecho.erro] += 1
                     else:
-                        if desfecho.morte is not None:
-                            registro = Registro_Morte(partida, desfecho.morte)
-                        else:
-                            registro = Registro_Jogada(partida, desfecho.resposta, ajustes.placar_wo)
+                        registro = _registro(partida, desfecho, ajustes)
                         arquivo.Acrescenta(registro)
                         registros[partida.Chave()] = registro
                     progresso.Avanca()
         except KeyboardInterrupt:
             interrompido = True
-        except (ErroTrabalhador, ErroSandbox, ErroResultados, ErroCluster, ErroCopia) as erro:
+        except (ErroTrabalhador, ErroSandbox, ErroResultados, ErroCluster, ErroCopia, ErroGravacoes) as erro:
             falha = str(erro)
         finally:
             progresso.Fecha()

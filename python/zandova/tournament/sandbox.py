@@ -3,7 +3,8 @@
 Inside, the worker sees a read-only /usr (and the /bin, /lib... links into
 it), the dynamic loader's cache, its own directory and the paths it is
 given (the copies of the strategy libraries and of the rules file), all
-read-only; a private empty /tmp; a fresh /proc and a minimal /dev. Nothing
+read-only; the directory of the match files, when there is one, writable;
+a private empty /tmp; a fresh /proc and a minimal /dev. Nothing
 else of the machine is there: no home directory, no /root, no /work or
 /srv, no /etc beyond the loader's files. It has no network (a network
 namespace with only its own loopback), no capabilities, its own session (a
@@ -66,8 +67,9 @@ def Localiza_Bwrap():
     return shutil.which("bwrap")
 
 
-def Comando_Isolado(bwrap, programa, leituras):
-    """The command that runs `programa` in the sandbox, with `leituras` visible read-only.
+def Comando_Isolado(bwrap, programa, leituras, escritas=()):
+    """The command that runs `programa` in the sandbox, with `leituras` visible read-only and the
+    directories `escritas` writable (the match files' directory).
 
     The program's whole directory is visible, since a program may load
     files from beside itself, unless that directory is the root or the
@@ -93,6 +95,10 @@ def Comando_Isolado(bwrap, programa, leituras):
     visiveis = [pasta] + [os.path.realpath(caminho) for caminho in leituras]
     for caminho in dict.fromkeys(visiveis):
         comando += ["--ro-bind", caminho, caminho]
+    # After the read-only ones: a directory for writing inside one of them
+    # is mounted over it.
+    for caminho in dict.fromkeys(os.path.realpath(caminho) for caminho in escritas):
+        comando += ["--bind", caminho, caminho]
     comando += ["--remount-ro", "/", "--clearenv"]
     comando += ["--setenv", "PATH", "/usr/bin:/bin", "--setenv", "HOME", "/tmp", "--setenv", "TMPDIR", "/tmp"]
     comando += ["--chdir", "/tmp", "--", programa]
@@ -151,7 +157,7 @@ def Testa_Bwrap(bwrap):
         raise ErroSandbox(f"{bwrap} cannot start a sandbox here: {texto or 'exit status ' + str(resultado.returncode)}")
 
 
-def Comando_Trabalhador(programa, leituras, isolado, limites):
+def Comando_Trabalhador(programa, leituras, isolado, limites, escritas=()):
     """How to start one worker: its command, the function to run before exec, its environment.
 
     Without the sandbox the worker keeps our environment and no limits; it
@@ -162,4 +168,4 @@ def Comando_Trabalhador(programa, leituras, isolado, limites):
     bwrap = Localiza_Bwrap()
     if bwrap is None:
         raise ErroSandbox("bwrap (bubblewrap) is not installed, and the sandbox needs it")
-    return Comando_Isolado(bwrap, programa, leituras), Preparo_Processo(limites), None
+    return Comando_Isolado(bwrap, programa, leituras, escritas), Preparo_Processo(limites), None

@@ -313,7 +313,7 @@ class PoolLocal:
             trabalhador.em_sonda = False
             return None
         try:
-            resposta = Le_Resposta(linha)
+            resposta = Le_Resposta(linha, "record" in pedido)
         except RespostaInvalida as erro:
             trecho = linha[:_PEDACO_MOSTRADO].decode(errors="replace")
             return Desfecho(pedido["id"], erro=f"the worker's answer is not understood ({erro}): {trecho}")
