@@ -5,12 +5,19 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zandova::linha {
+
+// The exit statuses that every program shares; each adds its own from 3.
+constexpr int kSaidaOk = 0;
+constexpr int kSaidaBiblioteca = 1;
+constexpr int kSaidaUso = 2;
 
 // A command line that cannot be used; what() says which option and why.
 class ErroUso : public std::runtime_error {
@@ -51,5 +58,25 @@ std::vector<std::string> Argumentos(int argc, char **argv);
 
 // A whole number within [minimo, maximo] for option onde; throws ErroUso.
 long Numero(std::string_view texto, const std::string &onde, long minimo, long maximo);
+
+// Reads a program's options with le, which throws ErroUso. A usage error
+// is printed to standard error after the program's name, with the usage
+// text; --help (Opcoes::ajuda) prints the usage text. Returns the status
+// to exit with in those cases, nothing when the program goes on.
+template <class Opcoes, class Leitor>
+std::optional<int> Le_Opcoes_Do_Programa(int argc, char **argv, const char *programa,
+                                         const char *uso, Leitor le, Opcoes &opcoes) {
+    try {
+        opcoes = le(Argumentos(argc, argv));
+    } catch (const ErroUso &erro) {
+        std::cerr << programa << ": " << erro.what() << '\n' << uso;
+        return kSaidaUso;
+    }
+    if (opcoes.ajuda) {
+        std::cout << uso;
+        return kSaidaOk;
+    }
+    return std::nullopt;
+}
 
 } // namespace zandova::linha

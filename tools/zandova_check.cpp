@@ -10,6 +10,7 @@
 
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,9 +19,6 @@ namespace {
 using namespace zandova;
 using linha::ErroUso;
 
-constexpr int kSaidaLimpa = 0;
-constexpr int kSaidaBiblioteca = 1;
-constexpr int kSaidaUso = 2;
 constexpr int kSaidaProblemas = 3;
 
 constexpr const char *kUso =
@@ -79,15 +77,9 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
 
 int main(int argc, char **argv) {
     Opcoes opcoes;
-    try {
-        opcoes = le_opcoes(linha::Argumentos(argc, argv));
-    } catch (const ErroUso &erro) {
-        std::cerr << "zandova-check: " << erro.what() << '\n' << kUso;
-        return kSaidaUso;
-    }
-    if (opcoes.ajuda) {
-        std::cout << kUso;
-        return kSaidaLimpa;
+    if (const std::optional<int> saida =
+            linha::Le_Opcoes_Do_Programa(argc, argv, "zandova-check", kUso, le_opcoes, opcoes)) {
+        return *saida;
     }
     ResultadoVerificacao resultado;
     try {
@@ -97,8 +89,8 @@ int main(int argc, char **argv) {
         for (std::string linha; std::getline(linhas, linha);) {
             std::cerr << "zandova-check: " << linha << '\n';
         }
-        return kSaidaBiblioteca;
+        return linha::kSaidaBiblioteca;
     }
     std::cout << (opcoes.json ? Json_Verificacao(resultado) : Texto_Verificacao(resultado));
-    return resultado.Limpa() ? kSaidaLimpa : kSaidaProblemas;
+    return resultado.Limpa() ? linha::kSaidaOk : kSaidaProblemas;
 }

@@ -31,9 +31,6 @@ namespace {
 using namespace zandova;
 using linha::ErroUso;
 
-constexpr int kSaidaOk = 0;
-constexpr int kSaidaBiblioteca = 1;
-constexpr int kSaidaUso = 2;
 constexpr int kSaidaColocacao = 3;
 constexpr int kSaidaEscrita = 4;
 constexpr int kSaidaRegras = 5;
@@ -319,7 +316,7 @@ int joga(const Opcoes &opcoes) {
             Caminho_Biblioteca(opcoes.amarela, kBibliotecaAmarelaPadrao), configuracao);
     } catch (const ErroEstrategia &erro) {
         escreve_linhas(erro.what());
-        return kSaidaBiblioteca;
+        return linha::kSaidaBiblioteca;
     }
 
     RegrasArbitro regras = Regras_Padrao();
@@ -369,7 +366,7 @@ int joga(const Opcoes &opcoes) {
                                                   estrategias->Biblioteca(kLadoAmarelo)));
         } catch (const ErroGravacao &erro) {
             std::cerr << "zandova-match: " << erro.what() << '\n';
-            return kSaidaBiblioteca;
+            return linha::kSaidaBiblioteca;
         }
         if (opcoes.arbitro) {
             gravacao->Define_Regras_Arbitro(Escreve_Regras(regras));
@@ -482,22 +479,16 @@ int joga(const Opcoes &opcoes) {
     if (partida.Arbitro_Ligado()) {
         placar << partida.Chamadas().Resumo() << '\n';
     }
-    return kSaidaOk;
+    return linha::kSaidaOk;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     Opcoes opcoes;
-    try {
-        opcoes = le_opcoes(linha::Argumentos(argc, argv));
-    } catch (const ErroUso &erro) {
-        std::cerr << "zandova-match: " << erro.what() << '\n' << kUso;
-        return kSaidaUso;
-    }
-    if (opcoes.ajuda) {
-        std::cout << kUso;
-        return kSaidaOk;
+    if (const std::optional<int> saida =
+            linha::Le_Opcoes_Do_Programa(argc, argv, "zandova-match", kUso, le_opcoes, opcoes)) {
+        return *saida;
     }
     return joga(opcoes);
 }

@@ -28,9 +28,6 @@ namespace {
 using namespace zandova;
 using linha::ErroUso;
 
-constexpr int kSaidaOk = 0;
-constexpr int kSaidaBiblioteca = 1;
-constexpr int kSaidaUso = 2;
 constexpr int kSaidaArquivo = 4;
 constexpr int kSaidaDiferente = 5;
 
@@ -156,7 +153,7 @@ int info(LeitorGravacao &gravacao) {
         }
         std::cout << '\n';
     }
-    return kSaidaOk;
+    return linha::kSaidaOk;
 }
 
 struct FechaArquivo {
@@ -180,7 +177,7 @@ int para_csv(LeitorGravacao &gravacao, const std::optional<std::string> &saida) 
                   << ": cannot write the trace\n";
         return kSaidaArquivo;
     }
-    return kSaidaOk;
+    return linha::kSaidaOk;
 }
 
 int estado(LeitorGravacao &gravacao, const std::string &texto) {
@@ -190,7 +187,7 @@ int estado(LeitorGravacao &gravacao, const std::string &texto) {
     for (std::size_t i = 0; i < numeros.size(); ++i) {
         std::cout << Nome_Coluna(i) << ' ' << numeros[i] << '\n';
     }
-    return kSaidaOk;
+    return linha::kSaidaOk;
 }
 
 int verifica(LeitorGravacao &gravacao, const Opcoes &opcoes) {
@@ -200,12 +197,12 @@ int verifica(LeitorGravacao &gravacao, const Opcoes &opcoes) {
                                                                 opcoes.amarela);
     } catch (const ErroEstrategia &erro) {
         std::cerr << "zandova-replay: " << erro.what() << '\n';
-        return kSaidaBiblioteca;
+        return linha::kSaidaBiblioteca;
     }
     const ResultadoVerificacao resultado = Verifica(gravacao, bibliotecas->Funcoes());
     if (resultado.Confere) {
         std::cout << "every step matches (" << resultado.Passos_Comparados << " steps)\n";
-        return kSaidaOk;
+        return linha::kSaidaOk;
     }
     std::cout << "step " << *resultado.Passo_Diferente << " differs: " << resultado.Detalhe << '\n';
     return kSaidaDiferente;
@@ -228,7 +225,7 @@ int relatorio(LeitorGravacao &gravacao, const Opcoes &opcoes) {
     parametros.Velocidade_Minima_Chute = static_cast<int32_t>(opcoes.velocidade_chute);
     const AnalisePartida analise = Analisa(gravacao, parametros);
     return escreve_texto(*opcoes.html, Relatorio_Html(analise, gravacao.Cabecalho()))
-               ? kSaidaOk
+               ? linha::kSaidaOk
                : kSaidaArquivo;
 }
 
@@ -239,7 +236,8 @@ int torneio(const Opcoes &opcoes) {
     for (const std::string &aviso : analise.Avisos) {
         std::cerr << "zandova-replay: " << aviso << '\n';
     }
-    return escreve_texto(*opcoes.html, Relatorio_Torneio_Html(analise)) ? kSaidaOk : kSaidaArquivo;
+    return escreve_texto(*opcoes.html, Relatorio_Torneio_Html(analise)) ? linha::kSaidaOk
+                                                                        : kSaidaArquivo;
 }
 
 int executa(const Opcoes &opcoes) {
@@ -266,21 +264,15 @@ int executa(const Opcoes &opcoes) {
 
 int main(int argc, char **argv) {
     Opcoes opcoes;
-    try {
-        opcoes = le_opcoes(linha::Argumentos(argc, argv));
-    } catch (const ErroUso &erro) {
-        std::cerr << "zandova-replay: " << erro.what() << '\n' << kUso;
-        return kSaidaUso;
-    }
-    if (opcoes.ajuda) {
-        std::cout << kUso;
-        return kSaidaOk;
+    if (const std::optional<int> saida =
+            linha::Le_Opcoes_Do_Programa(argc, argv, "zandova-replay", kUso, le_opcoes, opcoes)) {
+        return *saida;
     }
     try {
         return executa(opcoes);
     } catch (const ErroUso &erro) {
         std::cerr << "zandova-replay: " << erro.what() << '\n';
-        return kSaidaUso;
+        return linha::kSaidaUso;
     } catch (const ErroGravacao &erro) {
         std::cerr << "zandova-replay: " << erro.what() << '\n';
         return kSaidaArquivo;
