@@ -94,37 +94,19 @@ inline long double radianos_estendidos(int32_t graus_) {
     return static_cast<long double>(graus_) * kRadianosPorGrauEstendido;
 }
 
-// Sines, cosines and tangents of whole degrees, taken once, by
-// the very same library calls on the very same arguments as the functions
-// above: a value from the table is the value the call gives, to the last
-// bit, without the call. Every step asks for hundreds of them.
-class TabelaGraus {
-  public:
+// Sines, cosines and tangents of whole degrees, taken by the very same
+// library calls on the very same arguments as the functions above: a value
+// from the table is the value the call gives, to the last bit, without the
+// call. Every step asks for hundreds of them. The build works the table out
+// with the C library it links against (match/degree_table_generator.cpp)
+// and compiles it in as constant data: nothing fills it at start-up, so it
+// is whole before any code runs, and reading it costs one load.
+struct TabelaGraus {
     // Two turns each way: every angle the rules form from stored headings
     // and directions, with room to spare; others go to the library.
     static constexpr int32_t kMenor = -720;
     static constexpr int32_t kMaior = 720;
     static constexpr bool Contem(int32_t a) { return a >= kMenor && a <= kMaior; }
-
-    TabelaGraus() {
-        // One function per loop: nothing lets the compiler pair a sine with
-        // a cosine into a different library call.
-        for (int32_t a = kMenor; a <= kMaior; ++a) {
-            Cos[a - kMenor] = std::cos(radianos(a));
-        }
-        for (int32_t a = kMenor; a <= kMaior; ++a) {
-            Sin[a - kMenor] = std::sin(radianos(a));
-        }
-        for (int32_t a = kMenor; a <= kMaior; ++a) {
-            Tan[a - kMenor] = std::tan(radianos(a));
-        }
-        for (int32_t a = kMenor; a <= kMaior; ++a) {
-            Cos_Estendido[a - kMenor] = std::cos(radianos_estendidos(a));
-        }
-        for (int32_t a = kMenor; a <= kMaior; ++a) {
-            Sin_Estendido[a - kMenor] = std::sin(radianos_estendidos(a));
-        }
-    }
 
     static constexpr std::size_t kTamanho = kMaior - kMenor + 1;
     double Cos[kTamanho];
@@ -134,12 +116,9 @@ class TabelaGraus {
     long double Sin_Estendido[kTamanho];
 };
 
-// Filled the first time any value is asked for, by whichever thread asks
-// first (the others wait): no start-up order, no race.
-inline const TabelaGraus &Tabela_Graus() {
-    static const TabelaGraus tabela;
-    return tabela;
-}
+extern const TabelaGraus kTabelaGraus;
+
+inline const TabelaGraus &Tabela_Graus() { return kTabelaGraus; }
 
 // A value from the table when the angle lies in it, else the library's. A
 // caller that looks up many angles fetches the table once and passes it.
