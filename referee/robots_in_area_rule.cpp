@@ -36,10 +36,6 @@ CorEquipe TRegraRobosNaArea::Dona_Da_Area() const {
     return regra_ == RegraArbitro::Dois_Defensores ? time_ : Adversaria(time_);
 }
 
-const RegraRobosNaArea &TRegraRobosNaArea::Parametros(const RegrasArbitro &regras) const {
-    return regra_ == RegraArbitro::Dois_Defensores ? regras.Dois_Defensores : regras.Dois_Atacantes;
-}
-
 void TRegraRobosNaArea::Conta(const ObservacaoArbitro &observacao, const RegrasArbitro &regras) {
     const CorEquipe dona = Dona_Da_Area();
     const bool cheia =

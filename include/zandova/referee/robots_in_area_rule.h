@@ -16,8 +16,12 @@ class TRegraRobosNaArea {
 
     RegraArbitro Regra() const { return regra_; }
 
-    // This rule's parameters within the ruleset.
-    const RegraRobosNaArea &Parametros(const RegrasArbitro &regras) const;
+    // This rule's parameters within the ruleset. Asked for several times on
+    // every play row: defined here, so that it costs a comparison.
+    const RegraRobosNaArea &Parametros(const RegrasArbitro &regras) const {
+        return regra_ == RegraArbitro::Dois_Defensores ? regras.Dois_Defensores
+                                                       : regras.Dois_Atacantes;
+    }
 
     // Counts a play row: one more when the ball and Robos or more of the
     // team's robots are in the area, else back to 0.
