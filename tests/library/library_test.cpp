@@ -14,6 +14,17 @@
 namespace zandova::teste {
 namespace {
 
+// A match played by a static initialiser of this file, before main and
+// before, or after, whatever other static initialisers the program has:
+// the rules' tables are whole from the start, so it is the match played
+// in main.
+const Receita kReceitaAntesDoMain{false, 5, 6, 2000, 200, true};
+const uint64_t kHashAntesDoMain = Hash_Da_Partida(kReceitaAntesDoMain);
+
+TEST(InicioDoPrograma, PartidaDeUmInicializadorEstaticoIgualADoMain) {
+    EXPECT_EQ(kHashAntesDoMain, Hash_Da_Partida(kReceitaAntesDoMain));
+}
+
 // Two matches, interleaved step by step in one shared object, give the
 // traces of the same matches played one after the other here: nothing of
 // one leaks into the other (goals, tables, kept motions).
