@@ -48,6 +48,19 @@ bool Espera(const std::function<bool()> &condicao) {
     return true;
 }
 
+// The sample strategies beside the program; nullptr, with the reason on
+// standard error, when they cannot be loaded.
+std::unique_ptr<BibliotecasPartida> Carrega_Amostras() {
+    try {
+        const std::filesystem::path dir = Diretorio_Executavel();
+        return std::make_unique<BibliotecasPartida>(dir / kBibliotecaAzulPadrao,
+                                                    dir / kBibliotecaAmarelaPadrao);
+    } catch (const ErroEstrategia &erro) {
+        std::cerr << "zandova-screenshot: " << erro.what() << '\n';
+        return nullptr;
+    }
+}
+
 } // namespace
 
 // The window showing a match file at a step, or its analysis.
@@ -70,13 +83,8 @@ int figura_de_partida(int argc, char **argv) {
     const QString saida = QString::fromLocal8Bit(argv[argc - 1]);
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName("Zandova");
-    std::unique_ptr<BibliotecasPartida> bibliotecas;
-    try {
-        const std::filesystem::path dir = Diretorio_Executavel();
-        bibliotecas = std::make_unique<BibliotecasPartida>(dir / kBibliotecaAzulPadrao,
-                                                           dir / kBibliotecaAmarelaPadrao);
-    } catch (const ErroEstrategia &erro) {
-        std::cerr << "zandova-screenshot: " << erro.what() << '\n';
+    const std::unique_ptr<BibliotecasPartida> bibliotecas = Carrega_Amostras();
+    if (!bibliotecas) {
         return 1;
     }
     janela::JanelaPrincipal campo(bibliotecas->Funcoes());
@@ -125,13 +133,8 @@ int main(int argc, char **argv) {
         }
     }
 
-    std::unique_ptr<BibliotecasPartida> bibliotecas;
-    try {
-        const std::filesystem::path dir = Diretorio_Executavel();
-        bibliotecas = std::make_unique<BibliotecasPartida>(dir / kBibliotecaAzulPadrao,
-                                                           dir / kBibliotecaAmarelaPadrao);
-    } catch (const ErroEstrategia &erro) {
-        std::cerr << "zandova-screenshot: " << erro.what() << '\n';
+    const std::unique_ptr<BibliotecasPartida> bibliotecas = Carrega_Amostras();
+    if (!bibliotecas) {
         return 1;
     }
 
