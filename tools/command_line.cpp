@@ -10,6 +10,17 @@ void LeitorOpcoes::Com_Valor(std::string nome, std::function<void(const std::str
     opcoes_.push_back({std::move(nome), true, std::move(trata), std::move(valor)});
 }
 
+void LeitorOpcoes::Com_Caminho(std::string nome, std::function<void(const std::string &)> guarda,
+                               std::string valor) {
+    auto trata = [nome, valor, guarda = std::move(guarda)](const std::string &caminho) {
+        if (caminho.empty()) {
+            throw ErroUso(nome + " needs " + valor);
+        }
+        guarda(caminho);
+    };
+    Com_Valor(std::move(nome), std::move(trata), std::move(valor));
+}
+
 void LeitorOpcoes::Sem_Valor(std::string nome, std::function<void()> trata) {
     opcoes_.push_back(
         {std::move(nome), false, [trata = std::move(trata)](const std::string &) { trata(); }, ""});

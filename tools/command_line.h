@@ -32,6 +32,10 @@ class LeitorOpcoes {
     // given none.
     void Com_Valor(std::string nome, std::function<void(const std::string &)> trata,
                    std::string valor = "a value");
+    // An option whose value names a file: an empty one is refused with
+    // "NAME needs VALOR".
+    void Com_Caminho(std::string nome, std::function<void(const std::string &)> guarda,
+                     std::string valor = "a file name");
     // An option that takes none.
     void Sem_Valor(std::string nome, std::function<void()> trata);
 

@@ -156,18 +156,9 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     leitor.Com_Valor("--steps", [&](const std::string &v) {
         opcoes.passos = linha::Numero(v, "--steps", 0, std::numeric_limits<int32_t>::max());
     });
-    leitor.Com_Valor("--trace", [&](const std::string &v) {
-        if (v.empty()) {
-            throw ErroUso("--trace needs a file name (or '-')");
-        }
-        opcoes.rastro = v;
-    });
-    leitor.Com_Valor("--record", [&](const std::string &v) {
-        if (v.empty()) {
-            throw ErroUso("--record needs a file name");
-        }
-        opcoes.gravacao = v;
-    });
+    leitor.Com_Caminho(
+        "--trace", [&](const std::string &v) { opcoes.rastro = v; }, "a file name (or '-')");
+    leitor.Com_Caminho("--record", [&](const std::string &v) { opcoes.gravacao = v; });
     leitor.Com_Valor("--at",
                      [&](const std::string &v) { opcoes.pressoes.push_back(pressao_de(v)); });
     leitor.Com_Valor(
@@ -179,24 +170,8 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
             opcoes.arbitro = v == "auto";
         },
         "auto or none");
-    leitor.Com_Valor(
-        "--rules",
-        [&](const std::string &v) {
-            if (v.empty()) {
-                throw ErroUso("--rules needs a file name");
-            }
-            opcoes.regras = v;
-        },
-        "a file name");
-    leitor.Com_Valor(
-        "--events",
-        [&](const std::string &v) {
-            if (v.empty()) {
-                throw ErroUso("--events needs a file name");
-            }
-            opcoes.eventos = v;
-        },
-        "a file name");
+    leitor.Com_Caminho("--rules", [&](const std::string &v) { opcoes.regras = v; });
+    leitor.Com_Caminho("--events", [&](const std::string &v) { opcoes.eventos = v; });
     leitor.Sem_Valor("--isolate", [&] { opcoes.isolar = true; });
     leitor.Com_Valor("--call-limit", [&](const std::string &v) {
         opcoes.limite_chamada = linha::Numero(v, "--call-limit", 1, 3'600'000);

@@ -72,18 +72,12 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     linha::LeitorOpcoes leitor;
     leitor.Sem_Valor("--help", [&] { opcoes.ajuda = true; });
     leitor.Sem_Valor("-h", [&] { opcoes.ajuda = true; });
-    const auto arquivo = [](const char *opcao, auto &destino) {
-        return [opcao, &destino](const std::string &valor) {
-            if (valor.empty()) {
-                throw ErroUso(std::string(opcao) + " needs a file name");
-            }
-            destino = valor;
-        };
-    };
-    leitor.Com_Valor("--output", arquivo("--output", opcoes.saida), "a file name");
-    leitor.Com_Valor("--html", arquivo("--html", opcoes.html), "a file name");
-    leitor.Com_Valor("--blue", arquivo("--blue", opcoes.azul), "a library path");
-    leitor.Com_Valor("--yellow", arquivo("--yellow", opcoes.amarela), "a library path");
+    leitor.Com_Caminho("--output", [&](const std::string &v) { opcoes.saida = v; });
+    leitor.Com_Caminho("--html", [&](const std::string &v) { opcoes.html = v; });
+    leitor.Com_Caminho(
+        "--blue", [&](const std::string &v) { opcoes.azul = v; }, "a library path");
+    leitor.Com_Caminho(
+        "--yellow", [&](const std::string &v) { opcoes.amarela = v; }, "a library path");
     leitor.Com_Valor("--shot-speed", [&](const std::string &v) {
         opcoes.velocidade_chute = linha::Numero(v, "--shot-speed", 1, 100000);
     });
