@@ -118,28 +118,25 @@ struct TabelaGraus {
 
 extern const TabelaGraus kTabelaGraus;
 
-inline const TabelaGraus &Tabela_Graus() { return kTabelaGraus; }
-
-// A value from the table when the angle lies in it, else the library's. A
-// caller that looks up many angles fetches the table once and passes it.
-inline double cos_graus(const TabelaGraus &tabela, int32_t a) {
-    return TabelaGraus::Contem(a) ? tabela.Cos[a - TabelaGraus::kMenor] : std::cos(radianos(a));
+// A value from the table when the angle lies in it, else the library's.
+inline double cos_graus(int32_t a) {
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Cos[a - TabelaGraus::kMenor]
+                                  : std::cos(radianos(a));
 }
-inline double sin_graus(const TabelaGraus &tabela, int32_t a) {
-    return TabelaGraus::Contem(a) ? tabela.Sin[a - TabelaGraus::kMenor] : std::sin(radianos(a));
+inline double sin_graus(int32_t a) {
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Sin[a - TabelaGraus::kMenor]
+                                  : std::sin(radianos(a));
 }
-inline double cos_graus(int32_t a) { return cos_graus(Tabela_Graus(), a); }
-inline double sin_graus(int32_t a) { return sin_graus(Tabela_Graus(), a); }
 inline double tan_graus(int32_t a) {
-    return TabelaGraus::Contem(a) ? Tabela_Graus().Tan[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Tan[a - TabelaGraus::kMenor]
                                   : std::tan(radianos(a));
 }
 inline long double cos_graus_estendido(int32_t a) {
-    return TabelaGraus::Contem(a) ? Tabela_Graus().Cos_Estendido[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Cos_Estendido[a - TabelaGraus::kMenor]
                                   : std::cos(radianos_estendidos(a));
 }
 inline long double sin_graus_estendido(int32_t a) {
-    return TabelaGraus::Contem(a) ? Tabela_Graus().Sin_Estendido[a - TabelaGraus::kMenor]
+    return TabelaGraus::Contem(a) ? kTabelaGraus.Sin_Estendido[a - TabelaGraus::kMenor]
                                   : std::sin(radianos_estendidos(a));
 }
 

@@ -199,12 +199,11 @@ Deslocamento Desloca(int32_t A, int32_t giro, double D) {
     const int32_t pedacos = std::abs(giro);
     const int32_t sentido = giro > 0 ? 1 : -1;
     const double pedaco = D / pedacos;
-    const TabelaGraus &tabela = Tabela_Graus();
     Deslocamento d{0.0, 0.0};
     for (int32_t k = 1; k <= pedacos; ++k) {
         const int32_t hk = A + sentido * k;
-        d.DX = d.DX + pedaco * cos_graus(tabela, hk);
-        d.DY = d.DY + pedaco * sin_graus(tabela, hk);
+        d.DX = d.DX + pedaco * cos_graus(hk);
+        d.DY = d.DY + pedaco * sin_graus(hk);
     }
     return d;
 }
