@@ -61,6 +61,17 @@ void DetectorChutes::Observa(const EstadoPartida &antes, const EstadoPartida &de
         }
     }
     const TBola &bola = depois.Bola;
+    // Past the goal line, inside the goal it aimed at, the shot is still
+    // on its way to the goal: the rules count it only when the ball gets
+    // deep enough, some steps later, and the ball may slow down or come
+    // off the goal's walls in between.
+    if (atual_) {
+        const bool no_gol =
+            chutes[*atual_].Equipe == kLadoAzul ? bola.X > campo::kXMax : bola.X < campo::kXMin;
+        if (no_gol) {
+            return;
+        }
+    }
     // A negative speed runs the other way.
     const int32_t velocidade = std::abs(static_cast<int32_t>(bola.Velocidade));
     const int direcao = bola.Direcao + (bola.Velocidade < 0 ? 180 : 0);

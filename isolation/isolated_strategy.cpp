@@ -118,19 +118,26 @@ void EstrategiaIsolada::Inicia() {
         bloco_->Estado, static_cast<uint32_t>(canal::EstadoHost::Carregando),
         bloco_->Programa_Dormindo, kEsperaAtivaNs, limite, [this] { return !Host_Terminou(); });
     const auto estado = static_cast<canal::EstadoHost>(bloco_->Estado.load());
-    std::string motivo;
     if (respondeu && estado == canal::EstadoHost::Erro_Carga) {
-        motivo = std::string(bloco_->Erro, strnlen(bloco_->Erro, canal::kTamanhoErro));
-    } else if (falha_) {
-        motivo =
-            onde + "the strategy host ended while loading the library: " + Texto_Motivo(*falha_);
-    } else if (!respondeu) {
-        motivo = onde + "the library was not loaded within " +
-                 std::to_string(configuracao_.Limite_Carga.count()) + " ms";
-    }
-    if (!motivo.empty()) {
+        const std::string motivo(bloco_->Erro, strnlen(bloco_->Erro, canal::kTamanhoErro));
         Encerra_Host();
         throw ErroEstrategia(motivo);
+    }
+    if (falha_) {
+        const FalhaEstrategia falha = *falha_;
+        Encerra_Host();
+        throw FalhaNaCarga(
+            onde + "the strategy host ended while loading the library: " + Texto_Motivo(falha),
+            falha);
+    }
+    if (!respondeu) {
+        FalhaEstrategia falha;
+        falha.Tipo = FalhaEstrategia::Motivo::Sem_Resposta;
+        falha.Limite_Ms = static_cast<long>(configuracao_.Limite_Carga.count());
+        Encerra_Host();
+        throw FalhaNaCarga(onde + "the library was not loaded within " +
+                               std::to_string(configuracao_.Limite_Carga.count()) + " ms",
+                           falha);
     }
 }
 

@@ -4,6 +4,7 @@
 // match; a write outside the command record is reported with the answer.
 // The host ends when asked to, or when the program that started it is gone.
 #include "isolation/host_channel.h"
+#include "isolation/process_confinement.h"
 #include "match/call_frame.h"
 #include "zandova/rules.h"
 #include "zandova/strategy.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -78,13 +80,23 @@ int main(int argc, char **argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     sinais_fatais_padrao();
+    // Confined before the library's constructors run: nothing the strategy
+    // starts can outlive the host.
+    if (const std::string erro = Confina_Processo(); !erro.empty()) {
+        std::snprintf(bloco.Erro, sizeof bloco.Erro, "%s: %s", argv[1], erro.c_str());
+        responde(bloco, canal::EstadoHost::Erro_Carga);
+        ::_exit(1);
+    }
     std::unique_ptr<BibliotecaEstrategia> biblioteca;
     try {
         biblioteca = std::make_unique<BibliotecaEstrategia>(argv[1], static_cast<uint8_t>(lado));
     } catch (const ErroEstrategia &erro) {
         std::snprintf(bloco.Erro, sizeof bloco.Erro, "%s", erro.what());
         responde(bloco, canal::EstadoHost::Erro_Carga);
-        return 1;
+        // Straight out: nothing at exit (a leak checker would want to trace
+        // the process, which the filter forbids).
+        std::fflush(nullptr);
+        ::_exit(1);
     }
     const TAcoes_Robos acoes = biblioteca->Acoes_Robos();
     const auto quadro = std::make_unique<QuadroChamada>();

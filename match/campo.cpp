@@ -2,6 +2,7 @@
 #include "ball/ball_step.h"
 #include "match/call_frame.h"
 #include "match/command_clamping.h"
+#include "robots/placement.h"
 #include "zandova/match.h"
 
 namespace zandova {
@@ -155,10 +156,53 @@ void TCampo::Posiciona_Equipes(RelatorioPasso &relatorio) {
         // The report names the objection to the refused robot, not what
         // the checks of the robots after it left in the record.
         ocorrencia = objecao;
+        relatorio.Colocacao_Em_Falta = {
+            Colocacao_Da_Equipe_Invalida(Estado.Comandos_Azul, Estado.Estado_Bola, regra.Area_Azul),
+            Colocacao_Da_Equipe_Invalida(Estado.Comandos_Amarelo, Estado.Estado_Bola,
+                                         regra.Area_Amarela)};
     }
     if (regra.Quando_Pausa == Pausa::Depois_Placar) {
         Pausa();
     }
+}
+
+CulpaColocacao Culpa_Colocacao(const RelatorioPasso &relatorio) {
+    const auto [azul, amarela] = relatorio.Colocacao_Em_Falta;
+    if (azul && amarela) {
+        return CulpaColocacao::Ambas;
+    }
+    if (azul) {
+        return CulpaColocacao::Azul;
+    }
+    return amarela ? CulpaColocacao::Amarela : CulpaColocacao::Nenhuma;
+}
+
+const char *Nome_Culpa(CulpaColocacao culpa) {
+    switch (culpa) {
+    case CulpaColocacao::Azul:
+        return "blue";
+    case CulpaColocacao::Amarela:
+        return "yellow";
+    case CulpaColocacao::Ambas:
+        return "both";
+    case CulpaColocacao::Nenhuma:
+        break;
+    }
+    return "neither";
+}
+
+std::string Explica_Culpa(CulpaColocacao culpa) {
+    switch (culpa) {
+    case CulpaColocacao::Azul:
+    case CulpaColocacao::Amarela:
+        return std::string("at fault: the ") + Nome_Culpa(culpa) +
+               " team (its own placement breaks the rules)";
+    case CulpaColocacao::Ambas:
+        return "at fault: both teams (each one's own placement breaks the rules)";
+    case CulpaColocacao::Nenhuma:
+        break;
+    }
+    return "at fault: neither team (both placements are sound on their own and overlap)";
 }
 
 // Robots move in the order blue 1, yellow 1, blue 2, yellow 2, blue 3,

@@ -257,6 +257,27 @@ bool TRobo::Valida_Posicao(const TEstadoEquipe &Estado_Azul, const TEstadoEquipe
     return true;
 }
 
+bool Colocacao_Da_Equipe_Invalida(const TEstadoEquipe &Comandos, const TEstadoObjeto &Bola,
+                                  TArea_Permitida Area) {
+    if (Area.X_Min > Area.X_Max || Area.Y_Min > Area.Y_Max) {
+        return true;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        const TEstadoObjeto &C = Comandos[n];
+        TOcorrencia ocorrencia{};
+        if (fora_da_area(C, Area) || Verifica_Limites(C.X, C.Y, C.Angulo, ocorrencia) ||
+            toca_a_bola(C.Angulo, C.X, C.Y, Bola)) {
+            return true;
+        }
+        for (int m = 1; m <= 3; ++m) {
+            if (m != n && robos_sobrepostos(C.Angulo, C.X, C.Y, Comandos[m])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool Poste_Dentro_Do_Robo(int32_t X, int32_t Y, int32_t Angulo, int32_t Px, int32_t Py) {
     return poste_dentro(X, Y, Angulo, Px, Py);
 }

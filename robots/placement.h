@@ -37,4 +37,11 @@ bool Verifica_Sobreposicao(uint8_t Numero, uint8_t Lado, int32_t Angulo, int32_t
                            const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo,
                            const TEstadoObjeto &Bola, TOcorrencia &Ocorrencia);
 
+// Whether the team breaks a rule with its own placement alone: a robot
+// outside the box, past a wall, over one of its team-mates or on the ball.
+// The other team's robots are left out: its squatting never makes this
+// team's placement wrong.
+bool Colocacao_Da_Equipe_Invalida(const TEstadoEquipe &Comandos, const TEstadoObjeto &Bola,
+                                  TArea_Permitida Area);
+
 } // namespace zandova

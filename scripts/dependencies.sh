@@ -11,6 +11,8 @@ ZANDOVA_PACKAGES+=(python3-dev pybind11-dev python3-pybind11 python3-numpy pytho
 # Tournaments: Dask for a cluster and bubblewrap for the sandbox (NumPy and
 # pytest above).
 ZANDOVA_PACKAGES+=(python3-distributed bubblewrap)
+# The system-call filter of the processes that run strategies.
+ZANDOVA_PACKAGES+=(libseccomp-dev pkgconf)
 
 zandova_install_dependencies() {
     local missing=()

@@ -83,14 +83,15 @@ std::optional<std::string> gravacao_deixada(const Pedido &pedido, const Vigilia 
     return pedido.Gravacao->Arquivo;
 }
 
-} // namespace
+bool legivel(const Resultado &resultado, const Pedido &pedido) {
+    return resultado.Gols_Azul >= 0 && resultado.Gols_Amarelo >= 0 && resultado.Passos >= 0 &&
+           resultado.Passos <= pedido.Passos &&
+           std::all_of(resultado.Chamadas.begin(), resultado.Chamadas.end(),
+                       [&](int32_t n) { return n >= 0 && n <= resultado.Passos; });
+}
 
-RespostaPartida Resposta_Da_Partida(const Pedido &pedido, const RegrasArbitro &regras,
-                                    const Vigilia &vigilia, const PaginaPartida &pagina) {
-    const auto fim = static_cast<FimFilho>(pagina.Fim.load(std::memory_order_acquire));
-    if (terminou_bem(vigilia) && (fim == FimFilho::Nao_Carregou || fim == FimFilho::Nao_Gravou)) {
-        return {Linha_Erro(pedido.Id, mensagem(pagina)), std::nullopt};
-    }
+Resultado le_pagina(const Pedido &pedido, const RegrasArbitro &regras,
+                    const PaginaPartida &pagina) {
     Resultado resultado;
     resultado.Id = pedido.Id;
     resultado.Gols_Azul = pagina.Gols_Azul.load(std::memory_order_relaxed);
@@ -100,13 +101,27 @@ RespostaPartida Resposta_Da_Partida(const Pedido &pedido, const RegrasArbitro &r
     for (std::size_t botao = 0; botao < resultado.Chamadas.size(); ++botao) {
         resultado.Chamadas[botao] = pagina.Chamadas[botao].load(std::memory_order_relaxed);
     }
+    return resultado;
+}
+
+} // namespace
+
+bool Jogada_Ate_O_Fim(const Pedido &pedido, const Vigilia &vigilia, const PaginaPartida &pagina) {
+    const auto fim = static_cast<FimFilho>(pagina.Fim.load(std::memory_order_acquire));
+    return terminou_bem(vigilia) && fim == FimFilho::Jogada &&
+           legivel(le_pagina(pedido, RegrasArbitro{}, pagina), pedido);
+}
+
+RespostaPartida Resposta_Da_Partida(const Pedido &pedido, const RegrasArbitro &regras,
+                                    const Vigilia &vigilia, const PaginaPartida &pagina) {
+    const auto fim = static_cast<FimFilho>(pagina.Fim.load(std::memory_order_acquire));
+    if (terminou_bem(vigilia) && (fim == FimFilho::Nao_Carregou || fim == FimFilho::Nao_Gravou)) {
+        return {Linha_Erro(pedido.Id, mensagem(pagina)), std::nullopt};
+    }
+    Resultado resultado = le_pagina(pedido, regras, pagina);
     resultado.Duracao_S = vigilia.Duracao_S;
     // What the child wrote is believed only within what a match can give.
-    const bool legivel = resultado.Gols_Azul >= 0 && resultado.Gols_Amarelo >= 0 &&
-                         resultado.Passos >= 0 && resultado.Passos <= pedido.Passos &&
-                         std::all_of(resultado.Chamadas.begin(), resultado.Chamadas.end(),
-                                     [&](int32_t n) { return n >= 0 && n <= resultado.Passos; });
-    if (!legivel) {
+    if (!legivel(resultado, pedido)) {
         return {Linha_Erro(pedido.Id, "the match's process left its report unreadable (a "
                                       "strategy wrote over the worker's shared page)"),
                 std::nullopt};

@@ -25,6 +25,13 @@ struct RespostaPartida {
 // stopped, or an error when it could not be played (a library that does
 // not load, a match file that cannot be written). What the page holds is
 // believed only within what a match can give.
+// Whether the child played the match to its last step and left a page
+// that reads as a match: the only end the worker takes from the child. Any
+// other (a crash, an exit, a call or the match past its limit, a refusal,
+// a library said not to load) could have been staged by a strategy in the
+// child, and the match is judged again (tools/match_rejudge.h).
+bool Jogada_Ate_O_Fim(const Pedido &pedido, const Vigilia &vigilia, const PaginaPartida &pagina);
+
 RespostaPartida Resposta_Da_Partida(const Pedido &pedido, const RegrasArbitro &regras,
                                     const Vigilia &vigilia, const PaginaPartida &pagina);
 

@@ -1,5 +1,6 @@
 #include "tools/match_child.h"
 
+#include "isolation/process_confinement.h"
 #include "tools/tournament_recording.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
@@ -138,6 +139,9 @@ void limita_cpu(double limite_partida_s) {
         ::dup2(canal, kCanalFilho);
     }
     ::close_range(kCanalFilho + 1, ~0U, 0);
+    // Before any library is loaded: no process a strategy could start (to
+    // signal later matches, to keep a page) can outlive this one.
+    const std::string confinamento = Confina_Processo();
 
     char palavra = 0;
     ssize_t lido = 0;
@@ -146,6 +150,12 @@ void limita_cpu(double limite_partida_s) {
     } while (lido < 0 && errno == EINTR);
     if (lido != 1) {
         ::_exit(0);
+    }
+    if (!confinamento.empty()) {
+        escreve_mensagem(pagina, "cannot confine the match's process: " + confinamento);
+        pagina.Fim.store(static_cast<uint8_t>(FimFilho::Nao_Carregou), std::memory_order_release);
+        std::fflush(nullptr);
+        ::_exit(::write(kCanalFilho, &palavra, 1) == 1 ? 0 : 1);
     }
     const PartidaPedida &pedida = pagina.Pedida;
     limita_cpu(pedida.Limite_Partida_S);

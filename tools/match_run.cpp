@@ -4,6 +4,7 @@
 #include "tools/busy_strategies.h"
 #include "tools/match_answer.h"
 #include "tools/match_child.h"
+#include "tools/match_rejudge.h"
 #include "tools/match_watch.h"
 #include "zandova/unattended_match.h"
 
@@ -106,18 +107,26 @@ void limpa_depois(const Pedido &pedido, const RespostaPartida &resposta) {
     throw std::system_error(errno, std::generic_category(), o_que);
 }
 
+// A page of its own for each match, mapped for it and unmapped once its
+// answer is made: nothing a match could write is ever read for another.
+PaginaPartida *nova_pagina() {
+    void *memoria = ::mmap(nullptr, sizeof(PaginaPartida), PROT_READ | PROT_WRITE,
+                           MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memoria == MAP_FAILED) {
+        return nullptr;
+    }
+    return new (memoria) PaginaPartida{};
+}
+
+void libera_pagina(PaginaPartida *pagina) {
+    if (pagina != nullptr) {
+        ::munmap(pagina, sizeof(PaginaPartida));
+    }
+}
+
 } // namespace
 
 Jogador::Jogador() {
-    // Two mappings: each child keeps only its own.
-    for (PaginaPartida *&pagina : paginas_) {
-        void *memoria = ::mmap(nullptr, sizeof(PaginaPartida), PROT_READ | PROT_WRITE,
-                               MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (memoria == MAP_FAILED) {
-            falha_sistema("cannot map the pages shared with the matches");
-        }
-        pagina = static_cast<PaginaPartida *>(memoria);
-    }
     sigset_t filhos;
     sigemptyset(&filhos);
     sigaddset(&filhos, SIGCHLD);
@@ -129,6 +138,8 @@ Jogador::Jogador() {
     prepara_reserva(nullptr);
 }
 
+Jogador::Jogador(Rejulgamento rejulgamento) : Jogador() { rejulgamento_ = std::move(rejulgamento); }
+
 Jogador::~Jogador() {
     if (reserva_.Pid > 0) {
         ::close(reserva_.Canal);
@@ -139,32 +150,36 @@ Jogador::~Jogador() {
         }
     }
     ::close(sinais_);
-    for (PaginaPartida *pagina : paginas_) {
-        ::munmap(pagina, sizeof(PaginaPartida));
-    }
+    libera_pagina(reserva_.Pagina);
 }
 
-void Jogador::prepara_reserva(const PaginaPartida *ocupada) {
-    PaginaPartida *pagina = paginas_[0] == ocupada ? paginas_[1] : paginas_[0];
-    PaginaPartida *outra = pagina == paginas_[0] ? paginas_[1] : paginas_[0];
-    new (pagina) PaginaPartida{};
+void Jogador::prepara_reserva(PaginaPartida *ocupada) {
+    PaginaPartida *pagina = nova_pagina();
+    if (pagina == nullptr) {
+        return;
+    }
     int canais[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, canais) != 0) {
+        const int erro = errno;
+        libera_pagina(pagina);
+        errno = erro;
         return;
     }
     const pid_t pai = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // Each child keeps only its own page, unmapped from it before any
-        // strategy runs: no match can write on the page of the one before
-        // or after it.
-        ::munmap(outra, sizeof(PaginaPartida));
+        // The page of the match playing now is the worker's and that
+        // match's: unmapped here before any strategy runs.
+        if (ocupada != nullptr) {
+            ::munmap(ocupada, sizeof(PaginaPartida));
+        }
         Vive_Reserva(canais[1], *pagina, pai);
     }
     const int erro = errno;
     ::close(canais[1]);
     if (pid < 0) {
         ::close(canais[0]);
+        libera_pagina(pagina);
         errno = erro;
         return;
     }
@@ -201,6 +216,7 @@ std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
             ::close(filho.Canal);
             Encerra_Grupo(filho.Pid);
             a_recolher_.push_back(filho.Pid);
+            libera_pagina(filho.Pagina);
             continue;
         }
         // The next match's child, forked while this one plays.
@@ -211,8 +227,15 @@ std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
         if (vigilia.Avisou) {
             a_recolher_.push_back(filho.Pid);
         }
-        const RespostaPartida resposta =
-            Resposta_Da_Partida(pedido, regras, vigilia, *filho.Pagina);
+        RespostaPartida resposta;
+        if (Jogada_Ate_O_Fim(pedido, vigilia, *filho.Pagina)) {
+            resposta = Resposta_Da_Partida(pedido, regras, vigilia, *filho.Pagina);
+            libera_pagina(filho.Pagina);
+        } else {
+            libera_pagina(filho.Pagina);
+            limpa_antes(pedido);
+            resposta = Rejulga_Partida(pedido, regras, rejulgamento_);
+        }
         limpa_depois(pedido, resposta);
         return resposta.Linha;
     }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include "tools/match_page.h"
+#include "tools/match_rejudge.h"
 #include "tools/tournament_protocol.h"
+#include "zandova/isolated_strategy.h"
 #include "zandova/referee/ruleset.h"
 
 #include <sys/types.h>
@@ -23,6 +25,8 @@ class Jogador {
     // (SIGCHLD stays blocked: the worker blocks it before this). Throws
     // std::system_error when it cannot.
     Jogador();
+    // With how a match that did not end as played is judged again.
+    explicit Jogador(Rejulgamento rejulgamento);
     // The reserve child is told there is no match for it; every child is
     // reaped.
     ~Jogador();
@@ -42,15 +46,16 @@ class Jogador {
         PaginaPartida *Pagina = nullptr;
     };
 
-    // Forks a reserve child into the page that `ocupada` does not use;
-    // on failure the reserve stays empty and errno says why.
-    void prepara_reserva(const PaginaPartida *ocupada);
+    // Forks a reserve child with a page of its own, unmapping from it the
+    // page `ocupada` of the match playing now; on failure the reserve stays
+    // empty and errno says why.
+    void prepara_reserva(PaginaPartida *ocupada);
     // Reaps the children that said they were done, as far as they have
     // ended.
     void recolhe();
 
-    std::array<PaginaPartida *, 2> paginas_{};
     Filho reserva_;
+    Rejulgamento rejulgamento_{Caminho_Host_Padrao()};
     int sinais_ = -1;
     std::vector<pid_t> a_recolher_;
 };

@@ -167,8 +167,10 @@ std::string Linha_Resultado(const Resultado &resultado) {
     nlohmann::ordered_json falta = nullptr;
     if (resultado.Falta_Partida) {
         const Falta &f = *resultado.Falta_Partida;
-        falta = {{"team", Nome_Da_Equipe(f.Equipe)},
-                 {"library", f.Biblioteca},
+        falta = {{"team", f.Equipe ? nlohmann::ordered_json(Nome_Da_Equipe(*f.Equipe))
+                                   : nlohmann::ordered_json("both")},
+                 {"library", f.Equipe ? nlohmann::ordered_json(f.Biblioteca)
+                                      : nlohmann::ordered_json(nullptr)},
                  {"step", f.Passo},
                  {"cause", f.Causa}};
     }
@@ -179,6 +181,9 @@ std::string Linha_Resultado(const Resultado &resultado) {
         {"steps", resultado.Passos}, {"ruleset_version", resultado.Versao_Regras},
         {"calls", chamadas},         {"fault", falta},
         {"duration_s", duracao}};
+    if (resultado.Parada) {
+        objeto["stopped"] = {{"step", resultado.Parada->Passo}, {"cause", resultado.Parada->Causa}};
+    }
     if (resultado.Gravacao_Pedida) {
         objeto["record"] = resultado.Gravacao ? nlohmann::ordered_json(*resultado.Gravacao)
                                               : nlohmann::ordered_json(nullptr);

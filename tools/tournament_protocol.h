@@ -70,8 +70,17 @@ std::string Nome_Abertura(const std::optional<Comando> &abertura);
 
 // The strategy that stopped a match, and why.
 struct Falta {
-    CorEquipe Equipe = CorEquipe::Azul;
+    // Nothing: both teams are at fault (each asked for a placement that
+    // breaks the rules on its own), and the library is empty.
+    std::optional<CorEquipe> Equipe = CorEquipe::Azul;
     std::string Biblioteca;
+    int32_t Passo = 0;
+    std::string Causa;
+};
+
+// A match stopped with no one at fault: two placements, each sound on its
+// own, that overlap where both teams may stand.
+struct ParadaSemCulpa {
     int32_t Passo = 0;
     std::string Causa;
 };
@@ -84,6 +93,7 @@ struct Resultado {
     int32_t Versao_Regras = 0;
     std::array<int32_t, kNumeroBotoes> Chamadas{}; // by BotaoArbitro
     std::optional<Falta> Falta_Partida;
+    std::optional<ParadaSemCulpa> Parada;
     double Duracao_S = 0;
     // Whether the request asked for a match file, and its path when the
     // match left one.

@@ -10,6 +10,7 @@
 #include "tools/tournament_protocol.h"
 #include "zandova/referee/ruleset.h"
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,10 +94,10 @@ std::string atende(std::string_view linha, Jogador &jogador, RegrasLidas &regras
 
 // The whole line at once, straight to the descriptor: no buffer that a
 // child could inherit and write out again.
-bool escreve(const std::string &linha) {
+bool escreve(int respostas, const std::string &linha) {
     std::size_t feito = 0;
     while (feito < linha.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, linha.data() + feito, linha.size() - feito);
+        const ssize_t n = ::write(respostas, linha.data() + feito, linha.size() - feito);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -132,6 +133,17 @@ int main(int argc, char **argv) {
     ::sigprocmask(SIG_BLOCK, &filhos, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The answers get a descriptor of their own, closed on exec, and
+    // standard output becomes standard error: a strategy host started to
+    // judge a match again inherits the standard three, and what its
+    // strategy prints must never land among the answers.
+    const int respostas = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (respostas < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::cerr << "zandova-tournament-worker: cannot set the answers apart: "
+                  << std::strerror(errno) << '\n';
+        return kSaidaFalha;
+    }
+
     std::optional<Jogador> jogador;
     try {
         jogador.emplace();
@@ -147,7 +159,7 @@ int main(int argc, char **argv) {
         if (linha.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        if (!escreve(atende(linha, *jogador, regras_lidas))) {
+        if (!escreve(respostas, atende(linha, *jogador, regras_lidas))) {
             std::cerr << "zandova-tournament-worker: cannot write an answer: "
                       << std::strerror(errno) << '\n';
             return kSaidaFalha;

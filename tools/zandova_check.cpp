@@ -8,6 +8,11 @@
 #include "tools/strategy_check.h"
 #include "zandova/strategy.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -81,6 +86,16 @@ int main(int argc, char **argv) {
             linha::Le_Opcoes_Do_Programa(argc, argv, "zandova-check", kUso, le_opcoes, opcoes)) {
         return *saida;
     }
+    // The report gets a descriptor of its own and standard output becomes
+    // standard error: the hosts inherit it, and whatever the library
+    // prints must never mix with the report (--json is read by programs).
+    std::cout.flush();
+    const int relatorio = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (relatorio < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::cerr << "zandova-check: cannot set the report apart from the library's output: "
+                  << std::strerror(errno) << '\n';
+        return linha::kSaidaBiblioteca;
+    }
     ResultadoVerificacao resultado;
     try {
         resultado = Verifica_Estrategia(opcoes.biblioteca, opcoes.verificacao);
@@ -91,6 +106,18 @@ int main(int argc, char **argv) {
         }
         return linha::kSaidaBiblioteca;
     }
-    std::cout << (opcoes.json ? Json_Verificacao(resultado) : Texto_Verificacao(resultado));
+    const std::string texto =
+        opcoes.json ? Json_Verificacao(resultado) : Texto_Verificacao(resultado);
+    for (std::size_t feito = 0; feito < texto.size();) {
+        const ssize_t n = ::write(relatorio, texto.data() + feito, texto.size() - feito);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            std::cerr << "zandova-check: cannot write the report: " << std::strerror(errno) << '\n';
+            return linha::kSaidaBiblioteca;
+        }
+        feito += static_cast<std::size_t>(n);
+    }
     return resultado.Limpa() ? linha::kSaidaOk : kSaidaProblemas;
 }

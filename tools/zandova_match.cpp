@@ -54,7 +54,9 @@ constexpr const char *kUso =
     "                    COMMAND is FaltaE1, FaltaE2, PenaltiE1, PenaltiE2,\n"
     "                    Tiro_de_Meta_E1, Tiro_de_Meta_E2 or Bola_Presa, or the\n"
     "                    situation's name (Falta_E1, Tiro_Meta_E2...); repeatable, one\n"
-    "                    per step; a press takes the place of the referee's call there\n"
+    "                    per step; a press takes the place of the referee's call there;\n"
+    "                    1:kickoff, the tournament's opening without a set piece,\n"
+    "                    presses nothing\n"
     "  --referee auto    the automatic referee calls set pieces when play stalls\n"
     "                    (the default); none: the bare rules of the game\n"
     "  --rules FILE      the referee's ruleset, a TOML file (default: ruleset 1)\n"
@@ -115,7 +117,12 @@ std::optional<Comando> botao_de(std::string_view nome, const std::string &onde) 
     return std::nullopt;
 }
 
-Pressao pressao_de(std::string_view texto) {
+// The tournament names its opening without a set piece "kickoff": the
+// match then starts as it always does, with nothing pressed.
+constexpr std::string_view kPontapeInicial = "kickoff";
+
+// The press of STEP:COMMAND; nothing for 1:kickoff.
+std::optional<Pressao> pressao_de(std::string_view texto) {
     const std::size_t dois_pontos = texto.find(':');
     const std::string onde = "--at " + std::string(texto);
     if (dois_pontos == std::string_view::npos) {
@@ -127,11 +134,17 @@ Pressao pressao_de(std::string_view texto) {
         throw ErroUso(onde + ": steps are counted from 1");
     }
     const std::string_view nome = texto.substr(dois_pontos + 1);
+    if (nome == kPontapeInicial) {
+        if (passo != 1) {
+            throw ErroUso(onde + ": kickoff is an opening, at step 1 only (it presses nothing)");
+        }
+        return std::nullopt;
+    }
     const std::optional<Comando> comando = botao_de(nome, onde);
     if (!comando || *comando < Comando::FaltaE1) {
         throw ErroUso(onde + ": unknown command '" + std::string(nome) + "'");
     }
-    return {passo, *comando};
+    return Pressao{passo, *comando};
 }
 
 std::string caminho_de_biblioteca(const std::string &opcao, const std::string &valor) {
@@ -159,8 +172,11 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     leitor.Com_Caminho(
         "--trace", [&](const std::string &v) { opcoes.rastro = v; }, "a file name (or '-')");
     leitor.Com_Caminho("--record", [&](const std::string &v) { opcoes.gravacao = v; });
-    leitor.Com_Valor("--at",
-                     [&](const std::string &v) { opcoes.pressoes.push_back(pressao_de(v)); });
+    leitor.Com_Valor("--at", [&](const std::string &v) {
+        if (const std::optional<Pressao> pressao = pressao_de(v)) {
+            opcoes.pressoes.push_back(*pressao);
+        }
+    });
     leitor.Com_Valor(
         "--referee",
         [&](const std::string &v) {
@@ -252,19 +268,28 @@ void escreve_linhas(const std::string &texto) {
 }
 
 // The rules' message first, then what the robot asked for and which rule
-// it breaks.
-void mostra_recusa(const RelatorioPasso &relatorio, const EstadoPartida &estado, long passo) {
+// it breaks, then the team at fault: the refused robot can be one that
+// only stands where the other team squatted.
+void mostra_recusa(const RelatorioPasso &relatorio, const EstadoPartida &estado, long passo,
+                   const EstrategiasPrograma &estrategias) {
     std::cerr << relatorio.Mensagem << '\n';
-    const auto diagnostico =
-        Diagnostica_Colocacao(estado, relatorio.Equipe_Recusada, relatorio.Robo_Recusado);
-    if (!diagnostico) {
-        return;
+    if (const auto diagnostico =
+            Diagnostica_Colocacao(estado, relatorio.Equipe_Recusada, relatorio.Robo_Recusado)) {
+        std::vector<std::string> linhas = Explica_Colocacao(*diagnostico);
+        linhas.insert(linhas.begin() + 3, "step: " + std::to_string(passo));
+        for (const std::string &linha : linhas) {
+            std::cerr << "  " << linha << '\n';
+        }
     }
-    std::vector<std::string> linhas = Explica_Colocacao(*diagnostico);
-    linhas.insert(linhas.begin() + 3, "step: " + std::to_string(passo));
-    for (const std::string &linha : linhas) {
-        std::cerr << "  " << linha << '\n';
+    const CulpaColocacao culpa = Culpa_Colocacao(relatorio);
+    std::cerr << "zandova-match: " << Explica_Culpa(culpa);
+    if (culpa == CulpaColocacao::Azul || culpa == CulpaColocacao::Amarela) {
+        std::cerr << ": "
+                  << estrategias
+                         .Biblioteca(culpa == CulpaColocacao::Azul ? kLadoAzul : kLadoAmarelo)
+                         .string();
     }
+    std::cerr << '\n';
 }
 
 int joga(const Opcoes &opcoes) {
@@ -424,7 +449,7 @@ int joga(const Opcoes &opcoes) {
         if (!conclui()) {
             return kSaidaEscrita;
         }
-        mostra_recusa(carga, partida.Estado(), 0);
+        mostra_recusa(carga, partida.Estado(), 0, *estrategias);
         return kSaidaColocacao;
     }
     partida.Inicia();
@@ -441,7 +466,7 @@ int joga(const Opcoes &opcoes) {
             if (!conclui()) {
                 return kSaidaEscrita;
             }
-            mostra_recusa(passo, partida.Estado(), k);
+            mostra_recusa(passo, partida.Estado(), k, *estrategias);
             return kSaidaColocacao;
         }
     }

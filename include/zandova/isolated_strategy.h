@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 namespace zandova {
@@ -26,6 +27,19 @@ inline constexpr const char *kProgramaHost = "zandova-strategy-host";
 // The host program beside the running executable, or the one the
 // environment variable ZANDOVA_STRATEGY_HOST names.
 std::filesystem::path Caminho_Host_Padrao();
+
+// The host crashed, exited or did not answer while it loaded the library:
+// the strategy's own fault (its constructors, its Define_Lado), not a file
+// that cannot be used.
+class FalhaNaCarga : public ErroEstrategia {
+  public:
+    FalhaNaCarga(const std::string &texto, FalhaEstrategia falha)
+        : ErroEstrategia(texto), falha_(falha) {}
+    const FalhaEstrategia &Falha() const { return falha_; }
+
+  private:
+    FalhaEstrategia falha_;
+};
 
 class EstrategiaIsolada {
   public:
@@ -70,6 +84,11 @@ class EstrategiaIsolada {
     // The last call's own time in the host, nanoseconds.
     int64_t Duracao_Ultima_Chamada_Ns() const { return duracao_ns_; }
     std::chrono::milliseconds Limite_Chamada() const { return configuracao_.Limite_Chamada; }
+    // For the calls from now on (a match's wall time running out leaves its
+    // last calls less than the call limit).
+    void Define_Limite_Chamada(std::chrono::milliseconds limite) {
+        configuracao_.Limite_Chamada = limite;
+    }
 
   private:
     static bool Chama(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,

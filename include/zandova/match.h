@@ -41,6 +41,15 @@ struct RelatorioPasso {
     uint8_t Equipe_Recusada = kLadoAzul; // the refused robot's team
     uint8_t Robo_Recusado = 0;           // and number (1..3)
     std::string Mensagem;                // the placement error's text
+    // Which teams (indexed by team) are at fault for the refusal, each
+    // judged by what it asked for on its own: its box, the walls, its own
+    // robots and the ball on its spot. The robots are checked against the
+    // places both teams asked for, blue first, so the refused robot can be
+    // one whose own placement is sound and that only stands where the
+    // other team squatted; such a team is never at fault. Both are at fault
+    // when both broke a rule of their own, neither when two sound
+    // placements overlap where the boxes do (a free ball, a goal kick).
+    std::array<bool, 2> Colocacao_Em_Falta{};
 
     // A strategy failed to answer (see Estrategia::Funcao); the step
     // stopped right after that call.
@@ -61,6 +70,15 @@ struct RelatorioPasso {
     // strategy that failed).
     bool Interrompido() const { return Erro_Mostrado || Falha_Estrategia; }
 };
+
+// Who answers for a refused placement (RelatorioPasso::Colocacao_Em_Falta).
+enum class CulpaColocacao : uint8_t { Azul, Amarela, Ambas, Nenhuma };
+CulpaColocacao Culpa_Colocacao(const RelatorioPasso &relatorio);
+// "blue", "yellow", "both", "neither".
+const char *Nome_Culpa(CulpaColocacao culpa);
+// One English clause for a message: "at fault: the yellow team (its own
+// placement breaks the rules)".
+std::string Explica_Culpa(CulpaColocacao culpa);
 
 // The operator's commands, buttons and menu items alike.
 enum class Comando : uint8_t {

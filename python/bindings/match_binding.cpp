@@ -312,6 +312,16 @@ void Registra_Partida(py::module_ &m) {
                                [](const Relatorio &r) { return r.Passo.Equipe_Recusada; })
         .def_property_readonly("Robo_Recusado",
                                [](const Relatorio &r) { return r.Passo.Robo_Recusado; })
+        .def_property_readonly(
+            "Culpa",
+            [](const Relatorio &r) -> py::object {
+                if (!r.Passo.Erro_Mostrado) {
+                    return py::none();
+                }
+                return py::str(Nome_Culpa(Culpa_Colocacao(r.Passo)));
+            },
+            "After a refused placement, the team at fault judged on its own request: "
+            "'blue', 'yellow', 'both' or 'neither'; None otherwise.")
         .def_property_readonly("Mensagem", [](const Relatorio &r) { return r.Passo.Mensagem; })
         .def_property_readonly("Falha_Estrategia",
                                [](const Relatorio &r) { return r.Passo.Falha_Estrategia; })

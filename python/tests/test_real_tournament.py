@@ -3,6 +3,7 @@ directory: it completes, every fault is the one its library was built to make, b
 its step, the intruder's attempts fail, and every match is the one zandova-match plays alone.
 A recorded tournament: its match files are zandova-match's, and zandova-replay analyses them."""
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -80,9 +81,17 @@ def test_a_tournament_of_hostile_libraries_completes_and_each_match_is_the_one_p
         falta = registro["fault"]
         contexto = (registro, sozinha)
         if sozinha["status"] == 3:
-            # Played alone it stops at a refused placement: so does it here, on the refused team.
+            # Played alone it stops at a refused placement: so does it here, on the team that
+            # zandova-match names at fault.
+            culpa = re.search(r"^zandova-match: at fault: (?:the )?(\w+)", sozinha["stderr"], re.MULTILINE)
+            assert culpa, contexto
+            culpada = {"neither": None}.get(culpa.group(1), culpa.group(1))
+            if culpada is None:
+                assert falta is None and registro["stopped"]["cause"] in sozinha["stderr"], contexto
+                continue
             assert falta["cause"].splitlines()[0] in sozinha["stderr"], contexto
-            assert falta["library"] == registro[falta["team"]]["path"] and falta["step"] <= passos, contexto
+            assert falta["team"] == culpada and falta["step"] <= passos, contexto
+            assert falta["library"] == (None if culpada == "both" else registro[culpada]["path"]), contexto
             continue
         assert sozinha["status"] == 0, contexto
         assert (registro["raw_score"], registro["calls"]) == (sozinha["score"], sozinha["calls"]), contexto

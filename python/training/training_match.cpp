@@ -119,7 +119,8 @@ void PartidaTreino::verifica(const RelatorioPasso &relatorio) const {
         throw ErroTreino(std::string("the ") + nome_equipe(relatorio.Equipe_Recusada) +
                              " strategy's placement of robot " +
                              std::to_string(relatorio.Robo_Recusado) +
-                             " was refused: " + relatorio.Mensagem + passo,
+                             " was refused: " + relatorio.Mensagem + passo + "; " +
+                             Explica_Culpa(Culpa_Colocacao(relatorio)),
                          false, relatorio.Equipe_Recusada);
     }
 }

@@ -100,6 +100,81 @@ TEST_F(PassoDaPartida, ErroDeColocacaoMostraUmaVezEParaDeColocar) {
     EXPECT_TRUE(campo.Estado.Partida_Paralisada);
 }
 
+// The refused robot is the first the checks find; the team at fault is
+// the one whose own placement is wrong, whatever the other team asked for.
+TEST_F(PassoDaPartida, RecusaCulpaAEquipeQueErraSozinha) {
+    struct Caso {
+        const char *Nome;
+        uint8_t Situacao;
+        std::map<int, TEstadoObjeto> Azul, Amarelo; // changes to the fixture's places
+        uint8_t Recusada;
+        CulpaColocacao Culpa;
+    };
+    const Caso casos[] = {
+        // Yellow squats on blue 1's kick-off place inside blue's half:
+        // blue 1 is the robot refused, yellow the team at fault.
+        {"amarelo invade a metade azul",
+         Gol_Azul,
+         {},
+         {{1, {180, 0, 100, 450}}},
+         kLadoAzul,
+         CulpaColocacao::Amarela},
+        {"azul invade a metade amarela",
+         Gol_Amarelo,
+         {{1, {0, 0, 1200, 450}}},
+         {},
+         kLadoAzul,
+         CulpaColocacao::Azul},
+        {"azul sobre a bola",
+         Gol_Azul,
+         {{1, {0, 0, 620, 450}}},
+         {},
+         kLadoAzul,
+         CulpaColocacao::Azul},
+        {"amarelos sobrepostos",
+         Gol_Azul,
+         {},
+         {{2, {180, 0, 1000, 220}}},
+         kLadoAmarelo,
+         CulpaColocacao::Amarela},
+        {"amarelo fora do campo",
+         Tiro_Meta_E1,
+         {},
+         {{3, {180, 0, 1000, 880}}},
+         kLadoAmarelo,
+         CulpaColocacao::Amarela},
+        {"as duas fora da sua metade",
+         Gol_Azul,
+         {{3, {0, 0, 900, 200}}},
+         {{3, {180, 0, 300, 200}}},
+         kLadoAzul,
+         CulpaColocacao::Ambas},
+        // On a goal kick both boxes are the whole field: two sound
+        // placements on the same spot, neither team at fault.
+        {"duas colocacoes validas no mesmo lugar",
+         Tiro_Meta_E1,
+         {},
+         {{2, {180, 0, 300, 700}}},
+         kLadoAzul,
+         CulpaColocacao::Nenhuma},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        SetUp();
+        campo.Estado.Situacao = caso.Situacao;
+        for (const auto &[n, colocacao] : caso.Azul) {
+            g_azul[n] = colocacao;
+        }
+        for (const auto &[n, colocacao] : caso.Amarelo) {
+            g_amarelo[n] = colocacao;
+        }
+        const RelatorioPasso relatorio = campo.Processa_Jogada();
+        ASSERT_TRUE(relatorio.Erro_Mostrado);
+        EXPECT_EQ(relatorio.Equipe_Recusada, caso.Recusada);
+        EXPECT_EQ(Culpa_Colocacao(relatorio), caso.Culpa);
+    }
+}
+
 TEST_F(PassoDaPartida, EmEsperaChamaELimitaSemMexerEmNada) {
     ASSERT_FALSE(campo.Processa_Jogada().Erro_Mostrado);
     campo.Estado.Situacao = Em_Espera;

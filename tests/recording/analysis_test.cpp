@@ -184,6 +184,25 @@ TEST(Analise, ChutesDeOndeVieramEComoAcabaram) {
     EXPECT_EQ(so_os_rapidos.Chutes[0].Passo, 108);
 }
 
+// The rules count a goal some steps after the ball crosses the line, once
+// it is deep in the goal, where it may slow down and come off the back
+// wall: the shot still scored.
+TEST(Analise, ChuteQueEntraNoGolEContadoPassosDepois) {
+    const std::vector<Linha> linhas = {
+        {Inicio, 0, {1240, 431}, Com(kLonge, 2, {1220, 431})},
+        {Em_Jogo, 20, {1265, 431}, Com(kLonge, 2, {1225, 431}), 575, 0},
+        {Em_Jogo, 40, {1288, 431}, kLonge, 575, 0},
+        {Em_Jogo, 60, {1310, 431}, kLonge, 300, 0},
+        {Em_Jogo, 80, {1330, 431}, kLonge, 200, 180},
+        {Em_Jogo, 100, {1322, 431}, kLonge, 150, 180, 1, 0},
+    };
+    const AnalisePartida a = Analisa(Monta(linhas), 2004, {});
+    ASSERT_EQ(a.Chutes.size(), 1u);
+    EXPECT_EQ(a.Chutes[0].Passo, 2005);
+    EXPECT_EQ(a.Chutes[0].Autor, 3);
+    EXPECT_TRUE(a.Chutes[0].Gol);
+}
+
 TEST(Analise, LinhaDoTempoTemGolsBolasParadasEChamadas) {
     const std::vector<Linha> linhas = {
         {Inicio, 0, {650, 450}},

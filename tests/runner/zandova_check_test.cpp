@@ -129,6 +129,15 @@ TEST(ZandovaCheck, FalhaNaBolaPresa) {
     EXPECT_TRUE(texto.Saida.ends_with("\n4 problems\n")) << texto.Saida;
 }
 
+// A library that prints on every call: its lines go to standard error, and
+// standard output holds the JSON alone.
+TEST(ZandovaCheck, JsonSemNadaDaBiblioteca) {
+    const ResultadoProcesso r = Verifica({"--json", Biblioteca("Hostil_Imprime")});
+    EXPECT_NE(r.Erro.find("strategy call "), std::string::npos);
+    EXPECT_EQ(r.Saida.find("strategy call "), std::string::npos);
+    EXPECT_TRUE(nlohmann::json::accept(r.Saida)) << r.Saida.substr(0, 200);
+}
+
 // The sample plays yellow with a speed of 2000, which the simulator makes
 // 1600; its blue commands are in range. A write outside the record is found
 // in the host's frame.

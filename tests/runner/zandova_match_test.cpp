@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "unknown command 'Escanteio'"),
         std::make_pair(std::vector<std::string>{"--steps", "10", "--at", "11:FaltaE1"},
                        "beyond the last step"),
+        std::make_pair(std::vector<std::string>{"--at", "2:kickoff"},
+                       "kickoff is an opening, at step 1 only (it presses nothing)"),
         std::make_pair(std::vector<std::string>{"--at", "3:Bola_Presa_Q2"},
                        "the free ball's quarter is where the ball lies; press Bola_Presa"),
         std::make_pair(std::vector<std::string>{"--at", "5:FaltaE1", "--at", "5:Penalti_E2"},
@@ -191,6 +193,13 @@ TEST(ZandovaMatch, NomesDasSituacoesPressionamSeusBotoes) {
     };
     const std::string botoes = rastro("100:FaltaE2", "250:Tiro_de_Meta_E1");
     EXPECT_TRUE(rastro("100:Falta_E2", "250:Tiro_Meta_E1") == botoes);
+    // The tournament's opening names play as its matches do: kickoff presses
+    // nothing.
+    const ResultadoProcesso pontape =
+        Roda({"--steps", "400", "--referee", "none", "--at", "1:kickoff", "--trace", "-"});
+    const ResultadoProcesso nada = Roda({"--steps", "400", "--referee", "none", "--trace", "-"});
+    EXPECT_EQ(pontape.Codigo_Saida, 0) << pontape.Erro;
+    EXPECT_TRUE(pontape.Saida == nada.Saida);
     EXPECT_EQ(Le_Rastro(botoes).Valor(100, "situacao"), Falta_E2);
     EXPECT_EQ(Le_Rastro(botoes).Valor(250, "situacao"), Tiro_Meta_E1);
 }
@@ -332,8 +341,28 @@ TEST(ZandovaMatch, ErroDeColocacaoAoCarregarSaiComTres) {
                       "  step: 0\n"
                       "  asked for: x 900, y 450, heading 0\n"
                       "  rule broken: its rightmost corner (937, 413) lies right of the blue box "
-                      "of Inicio (x -100..650, y 0..900): x 937 against 650\n");
+                      "of Inicio (x -100..650, y 0..900): x 937 against 650\n"
+                      "zandova-match: at fault: the blue team (its own placement breaks the "
+                      "rules): " +
+                          Biblioteca("FalhaNoInicio.so") + "\n");
     EXPECT_EQ(Le_Rastro(r.Saida).linhas.size(), 1u);
+}
+
+// The refused robot is blue's, the squatter's placement is the wrong one:
+// the line names the squatter, in either colour.
+TEST(ZandovaMatch, ErroDeColocacaoNomeiaAEquipeEmFalta) {
+    for (const bool posseira_azul : {false, true}) {
+        const std::string posseira = Biblioteca("Posseira.so");
+        const ResultadoProcesso r =
+            Roda(posseira_azul ? std::vector<std::string>{"--blue", posseira}
+                               : std::vector<std::string>{"--yellow", posseira});
+        EXPECT_EQ(r.Codigo_Saida, 3);
+        EXPECT_NE(r.Erro.find("\n  team: blue\n"), std::string::npos) << r.Erro;
+        const std::string culpa = std::string("zandova-match: at fault: the ") +
+                                  (posseira_azul ? "blue" : "yellow") +
+                                  " team (its own placement breaks the rules): " + posseira + "\n";
+        EXPECT_TRUE(r.Erro.ends_with(culpa)) << r.Erro;
+    }
 }
 
 TEST(ZandovaMatch, ErroDeColocacaoNumPassoEscreveALinhaSemAvancarORelogio) {

@@ -256,5 +256,6 @@ def test_colocacao_recusada_no_relatorio(amostras):
     relatorio = partida.Carrega()
     assert relatorio.Erro_Mostrado and relatorio.Interrompido
     assert relatorio.Equipe_Recusada == 1 and relatorio.Robo_Recusado == 1
+    assert relatorio.Culpa == "yellow"
     assert relatorio.Mensagem == "Erro interno: robô posicionado fora da área permitida"
     assert not partida.Estado.Estrategias_Carregadas

@@ -66,12 +66,23 @@ def _falta(valor):
         return None
     if not isinstance(valor, dict) or any(campo not in valor for campo in CAMPOS_FALTA):
         raise RespostaInvalida(f"'fault' must be null or have {', '.join(CAMPOS_FALTA)}: {valor!r}")
-    if valor["team"] not in EQUIPES:
-        raise RespostaInvalida(f"'fault.team' is neither blue nor yellow: {valor['team']!r}")
+    if valor["team"] not in (*EQUIPES, "both"):
+        raise RespostaInvalida(f"'fault.team' is neither blue, yellow nor both: {valor['team']!r}")
     _inteiro(valor["step"], "fault.step")
-    if not isinstance(valor["cause"], str) or not isinstance(valor["library"], str):
-        raise RespostaInvalida("'fault.cause' and 'fault.library' must be texts")
+    # Both teams at fault name no one library.
+    biblioteca_ok = valor["library"] is None if valor["team"] == "both" else isinstance(valor["library"], str)
+    if not isinstance(valor["cause"], str) or not biblioteca_ok:
+        raise RespostaInvalida("'fault.cause' must be a text, and 'fault.library' a text (null for both)")
     return {campo: valor[campo] for campo in CAMPOS_FALTA}
+
+
+def _parada(valor):
+    """A match stopped with no one at fault: its step and the rules' message."""
+    if valor is None:
+        return None
+    if not isinstance(valor, dict) or not isinstance(valor.get("cause"), str):
+        raise RespostaInvalida(f"'stopped' must be null or have step and cause: {valor!r}")
+    return {"step": _inteiro(valor.get("step"), "stopped.step"), "cause": valor["cause"]}
 
 
 def Identificador(linha):
@@ -124,6 +135,7 @@ def Le_Resposta(linha, gravacao_pedida=False):
         "ruleset_version": _inteiro(objeto.get("ruleset_version"), "ruleset_version"),
         "calls": dict(chamadas),
         "fault": _falta(objeto.get("fault")),
+        "stopped": _parada(objeto.get("stopped")),
         "duration_s": float(duracao),
         "record": gravacao,
     }

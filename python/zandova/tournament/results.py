@@ -4,7 +4,12 @@ A record names both libraries (path and SHA-256), the opening, the steps
 asked for and the rules file; it keeps the raw score (as the match stopped),
 the score after the forfeit, the referee's calls, the fault and how long the
 match took. A match that took down the worker twice is a double forfeit:
-`forfeit` is "both", its scores are null and `fault.team` is "both".
+`forfeit` is "both", its scores are null and `fault.team` is "both"; so is a
+match stopped by a refused placement where each team's own placement breaks
+the rules (its raw score is kept). A refused placement where neither team's
+own placement breaks a rule (two sound placements that overlap) stops the
+match with no forfeit: `fault` is null, the score stands, and `stopped` holds
+the step and the rules' message.
 
 Reading it back, a record is known by its key (see `schedule.Chave_Partida`);
 lines that are not records are left aside with a warning, and where a key
@@ -61,13 +66,14 @@ def _cabecalho(partida):
 def Registro_Jogada(partida, resposta, placar_wo):
     """The record of a match the worker played; the fault names the library as the schedule does."""
     falta = resposta["fault"]
-    if falta is not None:
+    if falta is not None and falta["team"] != AMBAS:
         culpada = partida.azul if falta["team"] == "blue" else partida.amarela
         falta = dict(falta, library=culpada.caminho)
     equipe = falta["team"] if falta else None
-    return _cabecalho(partida) | {
+    registro = _cabecalho(partida) | {
         "ruleset_version": resposta["ruleset_version"],
-        "score": Placar_Apos_Wo(resposta["score"], equipe, placar_wo),
+        # Both teams at fault (each one's own placement breaks the rules): a double forfeit.
+        "score": None if equipe == AMBAS else Placar_Apos_Wo(resposta["score"], equipe, placar_wo),
         "raw_score": list(resposta["score"]),
         "forfeit": equipe,
         "steps_played": resposta["steps"],
@@ -76,6 +82,11 @@ def Registro_Jogada(partida, resposta, placar_wo):
         "duration_s": resposta["duration_s"],
         "finished_at": _instante(),
     }
+    if resposta.get("stopped") is not None:
+        # Two placements, each sound on its own, that overlap: the match stops there, no one
+        # forfeits and the score stands.
+        registro["stopped"] = resposta["stopped"]
+    return registro
 
 
 def Registro_Morte(partida, texto):

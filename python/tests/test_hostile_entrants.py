@@ -1,0 +1,88 @@
+"""Hostile entrants against the real worker: none can make its opponent lose. A squatter's refused
+placement is its own fault in either colour; a process forked to outlive its match is never started,
+so later matches on the worker are untouched; a strategy that writes its opponent's colour into the
+page it shares with the worker and then crashes, hangs, or stages a refused placement is judged
+again with each strategy in a process of its own, and the fault is its own."""
+import json
+import os
+import subprocess
+
+import pytest
+
+from conftest import PRAZO_S, TRABALHADOR, Ambiente
+from zandova.tournament.protocol import Pedido
+
+HOSTIS = ("Posseira.so", "TorneioSobrevivente.so", "TorneioForja_queda.so", "TorneioForja_laco.so",
+          "TorneioForja_recusa.so")
+
+
+@pytest.fixture(scope="module")
+def hostis(programas):
+    faltam = [nome for nome in HOSTIS if not os.path.exists(os.path.join(programas, nome))]
+    if faltam:
+        pytest.fail(f"{programas} lacks {', '.join(faltam)}: build the release tree (./test does)")
+    return programas
+
+
+def _pedido(programas, identificador, azul, amarela, passos=400, limite_chamada_ms=250):
+    return Pedido(identificador, os.path.join(programas, azul), os.path.join(programas, amarela), "kickoff",
+                  passos, None, limite_chamada_ms, 60.0)
+
+
+def _trabalha(programas, pedidos):
+    entrada = "".join(json.dumps(pedido) + "\n" for pedido in pedidos)
+    resultado = subprocess.run([os.path.join(programas, TRABALHADOR)], input=entrada, capture_output=True,
+                               text=True, env=Ambiente(), timeout=PRAZO_S)
+    assert resultado.returncode == 0, resultado.stderr
+    return [json.loads(linha) for linha in resultado.stdout.splitlines()], resultado.stderr
+
+
+# (hostile library, its honest opponent in the other colour, the fault's step and cause; None: no fault)
+ATAQUES = [
+    ("Posseira.so", "Aleatoria", 0, "Erro interno: robô posicionado fora da área permitida"),
+    ("TorneioForja_queda.so", "Aleatoria", 100, "signal SIGSEGV (segmentation fault)"),
+    ("TorneioForja_laco.so", "Aleatoria", 100, "no answer within 250 ms"),
+    # Alone it finds no page to forge and plays on: the match is played to its end.
+    ("TorneioForja_recusa.so", "Aleatoria", None, None),
+]
+
+
+@pytest.mark.parametrize("hostil,honesta,passo,causa", ATAQUES, ids=[a[0] for a in ATAQUES])
+@pytest.mark.parametrize("cor", ["blue", "yellow"])
+def test_a_hostile_entrant_cannot_make_its_opponent_lose(hostis, hostil, honesta, passo, causa, cor):
+    azul, amarela = (hostil, honesta + "Amarela.so") if cor == "blue" else (honesta + "Azul.so", hostil)
+    pedido = _pedido(hostis, 1, azul, amarela)
+    [resposta], erro = _trabalha(hostis, [pedido])
+
+    assert "error" not in resposta, resposta
+    if causa is None:
+        assert resposta["fault"] is None, resposta
+        assert resposta["steps"] == pedido["steps"]
+        return
+    assert resposta["fault"] == {"team": cor, "library": os.path.join(hostis, hostil), "step": passo,
+                                 "cause": causa}, erro
+    assert resposta["steps"] == passo
+
+
+def test_a_process_forked_to_outlive_its_match_is_never_started(hostis):
+    honesta = _pedido(hostis, 2, "AleatoriaAzul.so", "AleatoriaAmarela.so", passos=3000)
+    pedidos = [_pedido(hostis, 1, "TorneioSobrevivente.so", "AleatoriaAmarela.so")] + [honesta] * 6
+    respostas, erro = _trabalha(hostis, pedidos)
+
+    assert "outliving: fork refused" in erro
+    assert "outliving: fork worked" not in erro
+    assert [resposta["fault"] for resposta in respostas] == [None] * len(pedidos), erro
+    # Every honest match is the same match.
+    placares = {(tuple(r["score"]), r["steps"], json.dumps(r["calls"])) for r in respostas[1:]}
+    assert len(placares) == 1
+
+
+def test_a_forged_refusal_is_judged_again_and_blames_no_one_it_did_not_earn(hostis):
+    # In the match's shared process the forger finds the page, writes a refusal blamed on its
+    # opponent with its own text, and says the match is over; judged again, it plays on.
+    pedido = _pedido(hostis, 3, "AleatoriaAzul.so", "TorneioForja_recusa.so")
+    [resposta], erro = _trabalha(hostis, [pedido])
+
+    assert "forger: page found" in erro
+    assert "forged" not in json.dumps(resposta)
+    assert resposta["fault"] is None and resposta["steps"] == pedido["steps"]
