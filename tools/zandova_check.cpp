@@ -5,19 +5,24 @@
 // wrong: invalid placements, play commands the simulator changes or cannot
 // obey, writes outside its command record, faults; and its call time.
 #include "tools/command_line.h"
+#include "tools/sandbox_reexec.h"
 #include "tools/strategy_check.h"
 #include "zandova/strategy.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -27,14 +32,20 @@ using linha::ErroUso;
 constexpr int kSaidaProblemas = 3;
 
 constexpr const char *kUso =
-    "usage: zandova-check [--json] [--play-steps N] [--call-limit MS] LIB\n"
+    "usage: zandova-check [--json] [--play-steps N] [--call-limit MS] [--sandbox] LIB\n"
     "\n"
     "Checks a strategy library before a match: plays it as blue and as yellow, against a\n"
     "parked team and against the sample strategy, through every placement situation with\n"
     "play in between, and reports every invalid placement (situation, robot, position,\n"
     "rule broken), play commands out of range, writes outside its command record,\n"
     "faults (crash, exit, no answer), and the time of its calls.\n"
+    "The library's code runs, as a user: each run in a host process of its own, which\n"
+    "can start no other process, but which can read and write what you can. Check a\n"
+    "library you do not trust with --sandbox.\n"
     "  --json            one JSON object on standard output instead of text\n"
+    "  --sandbox         run inside the tournament's sandbox (bubblewrap): the library\n"
+    "                    sees only itself and the system's libraries, no network, no\n"
+    "                    home, and the tournament's limits of memory and processes\n"
     "  --play-steps N    play steps after each placement (default 50)\n"
     "  --call-limit MS   longest time a call may take (default 1000 ms)\n"
     "  --help            show this help\n"
@@ -45,6 +56,7 @@ constexpr const char *kUso =
 struct Opcoes {
     std::string biblioteca;
     bool json = false;
+    bool caixa = false;
     OpcoesVerificacao verificacao;
     bool ajuda = false;
 };
@@ -55,6 +67,7 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     leitor.Sem_Valor("--help", [&] { opcoes.ajuda = true; });
     leitor.Sem_Valor("-h", [&] { opcoes.ajuda = true; });
     leitor.Sem_Valor("--json", [&] { opcoes.json = true; });
+    leitor.Sem_Valor("--sandbox", [&] { opcoes.caixa = true; });
     leitor.Com_Valor("--play-steps", [&](const std::string &v) {
         opcoes.verificacao.Passos_De_Jogo = linha::Numero(v, "--play-steps", 0, 100'000);
     });
@@ -86,6 +99,26 @@ int main(int argc, char **argv) {
             linha::Le_Opcoes_Do_Programa(argc, argv, "zandova-check", kUso, le_opcoes, opcoes)) {
         return *saida;
     }
+    if (opcoes.caixa) {
+        // The same command again inside the sandbox, with the library's
+        // path made absolute (the sandbox starts in its private /tmp).
+        const std::filesystem::path biblioteca = std::filesystem::absolute(opcoes.biblioteca);
+        std::vector<std::string> argumentos;
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view argumento = argv[i];
+            if (argumento != "--sandbox") {
+                argumentos.emplace_back(argumento == opcoes.biblioteca ? biblioteca.string()
+                                                                       : std::string(argumento));
+            }
+        }
+        std::cerr << "zandova-check: " << caixa::Reexecuta_Na_Caixa({biblioteca}, argumentos)
+                  << '\n';
+        return linha::kSaidaBiblioteca;
+    }
+    // Not dumpable: the library, which runs as the same user in its hosts,
+    // can then not open this process's descriptors in /proc and write into
+    // the report.
+    ::prctl(PR_SET_DUMPABLE, 0);
     // The report gets a descriptor of its own and standard output becomes
     // standard error: the hosts inherit it, and whatever the library
     // prints must never mix with the report (--json is read by programs).
