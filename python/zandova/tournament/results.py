@@ -270,10 +270,12 @@ def Le_Resultados(caminho):
         linhas_das_chaves[chave] = numero
     if erros:
         mais = len(erros) - _ERROS_MOSTRADOS
+        # The lines left aside are listed too: they may be part of the same damage.
         raise ErroResultados(
             f"{caminho}: the results file holds lines that cannot be counted; nothing was played "
             "(correct or remove them, or give another --results):\n  "
             + "\n  ".join(erros[:_ERROS_MOSTRADOS]) + (f"\n  ... and {mais} more" if mais > 0 else "")
+            + "".join(f"\n  {aviso}" for aviso in avisos[:_ERROS_MOSTRADOS])
         )
     return registros, avisos
 
