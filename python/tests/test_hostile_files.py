@@ -86,16 +86,18 @@ def test_a_link_or_fifo_where_the_launcher_writes_is_not_written_through(tmp_pat
         assert len(Registros(tmp_path / "t" / "r.jsonl")) == 2
 
 
-def test_a_strategy_that_swaps_its_match_file_for_a_link_leaves_no_recording(tmp_path, vitima):
+@pytest.mark.parametrize("troca", ["link", "dir"])
+def test_a_strategy_that_swaps_its_match_file_leaves_no_recording(tmp_path, vitima, troca):
     a = Cria_Biblioteca(tmp_path, "a.so")
-    trapaceira = Cria_Biblioteca(tmp_path, "trapaceira.so", swap_record=str(vitima))
+    trapaceira = Cria_Biblioteca(tmp_path, "trapaceira.so", swap_record=str(vitima) if troca == "link" else "dir")
     resultado = Torneio(["--no-sandbox", "--openings", "kickoff", "--record", "partidas", a, trapaceira], tmp_path)
     assert resultado.returncode == 0, resultado.stderr
     registros = Registros(tmp_path / "tournament-results.jsonl")
-    # The match stands as the worker played it; only its recording is gone, link and all.
+    # The match stands as the worker played it; only its recording is gone (a link with it).
     assert len(registros) == 2 and all(r["fault"] is None for r in registros)
     assert [r["recording"] for r in registros] == [None, None]
-    assert os.listdir(tmp_path / "partidas") == []
+    assert all((tmp_path / "partidas" / nome).is_dir() for nome in os.listdir(tmp_path / "partidas"))
+    assert len(os.listdir(tmp_path / "partidas")) == (2 if troca == "dir" else 0)
     assert vitima.read_text() == SEGREDO
 
 

@@ -19,7 +19,8 @@ sandbox lets it read them):
   say=TEXT              TEXT goes to the worker's standard error when the
                         library is loaded, as a strategy's printing does
   swap_record=PATH      once the match file is written, a link to PATH
-                        takes its place, as a hostile strategy could do
+                        takes its place, as a hostile strategy could do;
+                        swap_record=dir: a directory takes its place
 
 A rules file holds `version = N`; anything else is an error answer. When the
 request asks for a match file (`record`), a match without a fault writes one:
@@ -127,7 +128,10 @@ def joga(pedido):
             for comportamento in (comportamento_azul, comportamento_amarela):
                 if "swap_record" in comportamento:
                     os.unlink(gravacao["path"])
-                    os.symlink(comportamento["swap_record"], gravacao["path"])
+                    if comportamento["swap_record"] == "dir":
+                        os.mkdir(gravacao["path"])
+                    else:
+                        os.symlink(comportamento["swap_record"], gravacao["path"])
     return resposta
 
 

@@ -29,10 +29,10 @@ openings: {', '.join(ABERTURAS)}
 The sandbox (bubblewrap) gives each worker no network, a read-only view of
 /usr, the libraries, the rules file and the worker's own directory, a
 private /tmp of --tmp-size, the --record directory writable and nothing else
-of the home directories; the strategies can write into the --record
-directory, so it may not hold the results file nor the reports. A strategy that crashes,
-calls exit or abort, does not answer in time or asks for a placement the
-rules refuse loses that match by the forfeit score.
+of the home directories. The strategies can write into the --record
+directory: it may not hold the results file nor the reports. A strategy
+that crashes, calls exit or abort, does not answer in time or asks for a
+placement the rules refuse loses that match by the forfeit score.
 
 exit status: 0 every match played, 1 matches left unplayed or the workers or
 the sandbox failed, 2 bad command line, 130 interrupted (Ctrl-C).

@@ -79,8 +79,11 @@ def Escreve(arquivo, dados):
 
 
 def Remove(arquivo):
-    """Removes `arquivo` if it is there."""
+    """Removes `arquivo` if it is there (a link itself, not what it points to).
+
+    What a strategy left there may be a directory, which stays: whatever it is, the result
+    names no recording, and the worker clears the path before it writes the match's file."""
     try:
         os.unlink(arquivo)
-    except FileNotFoundError:
+    except OSError:
         pass
