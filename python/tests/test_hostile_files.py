@@ -49,7 +49,7 @@ def test_a_record_directory_that_would_hold_the_results_or_a_report_is_refused(t
     registro = tmp_path / "pedidos.jsonl"
     resultado = Torneio(["--no-sandbox", "--openings", "kickoff", *argumentos, a, b], tmp_path, registro)
     assert resultado.returncode == 2
-    assert f"--record: the directory would hold " in resultado.stderr and nomeado in resultado.stderr
+    assert "--record: the directory would hold " in resultado.stderr and nomeado in resultado.stderr
     assert "Traceback" not in resultado.stderr
     assert not registro.exists() and not list(tmp_path.glob("**/*.jsonl"))
 
