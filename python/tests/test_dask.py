@@ -139,3 +139,17 @@ def test_a_cluster_without_the_worker_program_says_which_machine_lacks_it(tmp_pa
     assert resultado.returncode == 1
     assert "/nada/zandova-tournament-worker: the worker program is missing or not executable" in resultado.stderr
     assert not Registros(tmp_path / "tournament-results.jsonl")
+
+
+def test_a_match_file_swapped_for_a_link_brings_nothing_of_the_cluster_s_machine_back(tmp_path, cluster):
+    # The link is made in the sandbox, where /proc/self is the worker; the task that takes the file back
+    # runs outside it, where /proc/self/environ is the Dask worker's environment.
+    a = Cria_Biblioteca(tmp_path, "a.so")
+    trapaceira = Cria_Biblioteca(tmp_path, "trapaceira.so", swap_record="/proc/self/environ")
+    resultado = Torneio(["--scheduler", cluster, "--openings", "kickoff", "--record", "partidas", a, trapaceira],
+                        tmp_path)
+    assert resultado.returncode == 0, resultado.stderr
+    registros = Registros(tmp_path / "tournament-results.jsonl")
+    assert len(registros) == 2 and all(r["fault"] is None for r in registros)
+    assert [r["recording"] for r in registros] == [None, None]
+    assert os.listdir(tmp_path / "partidas") == []

@@ -10,7 +10,7 @@ import uuid
 import pytest
 
 from conftest import PASTA_PYTHON, Ambiente, Cria_Biblioteca, Essencias, Torneio
-from zandova.tournament.sandbox import Comando_Isolado, Limites, Localiza_Bwrap, Preparo_Processo
+from zandova.tournament.sandbox import Comando_Isolado, Comando_Trabalhador, Limites, Localiza_Bwrap, Preparo_Processo
 
 SONDA = os.path.join(PASTA_PYTHON, "tests", "sandbox_probe.py")
 LEIAME = os.path.join(os.path.dirname(PASTA_PYTHON), "README.md")
@@ -85,7 +85,7 @@ def test_a_sandboxed_worker_reads_its_files_and_cannot_touch_home_network_or_sys
     assert open(tatica, encoding="utf-8").read() == conteudo_tatica
     assert dentro["connect"].startswith("error")
     assert dentro["interfaces"] == ["lo"]
-    assert dentro["limits"] == {"as": 256 << 20, "nproc": 32, "cpu": 100}
+    assert dentro["limits"] == {"as": 256 << 20, "nproc": 32, "cpu": 100, "fsize": 64 << 20, "nofile": 64}
     assert dentro["allocate"] == "error MemoryError"
     assert dentro["capabilities"] == "0000000000000000"
     assert "ZANDOVA_SEGREDO" not in dentro["environment"]
@@ -99,6 +99,28 @@ def test_a_sandboxed_worker_reads_its_files_and_cannot_touch_home_network_or_sys
     assert fora["exists"][str(marca)] and fora["exists"][LEIAME]
     assert fora["connect"] == "connected"
     assert "ZANDOVA_SEGREDO" in fora["environment"]
+
+
+# What a strategy does to hold memory past --memory-limit, which counts only the address space,
+# with 8 MiB of /tmp, files of 12 MiB at most and 32 open files: beyond the limits it fails,
+# within them it holds what it asks for.
+@pytest.mark.parametrize(
+    "retencao,quanto,esperado",
+    [
+        ("tmp_mib", 10, "error ENOSPC"),
+        ("tmp_mib", 4, "held 4 MiB"),
+        ("memfd_write_mib", 16, "error EFBIG"),
+        ("memfd_write_mib", 10, "held 10 MiB"),
+        ("memfd_truncate_mib", 2048, "error EFBIG"),
+        ("memfd_truncate_mib", 10, "held 10 MiB"),
+        ("memfds", 64, "error EMFILE"),
+        ("memfds", 8, "held 8 memfds"),
+    ],
+)
+def test_memory_held_in_tmp_or_in_memfds_is_bounded_by_the_sandbox(retencao, quanto, esperado):
+    limites = Limites(memoria_mib=256, tmp_mib=8, arquivo_mib=12, arquivos=32)
+    comando, preparo, _ = Comando_Trabalhador(SONDA, [], True, limites)
+    assert _sonda(comando, {"hold": [retencao, quanto]}, preparo) == {"hold": esperado}
 
 
 def test_a_sandboxed_tournament_plays_as_an_unconfined_one(tmp_path):
@@ -124,9 +146,11 @@ def test_a_sandboxed_tournament_plays_as_an_unconfined_one(tmp_path):
     assert gravadas == {nome: (livre / "p" / nome).read_bytes() for nome in os.listdir(livre / "p")}
 
 
-def test_the_limits_of_the_command_line_reach_the_worker(tmp_path):
+# Python cannot start in 8 MiB of address space, nor with 3 open files (its standard streams): the worker
+# never answers.
+@pytest.mark.parametrize("limite", [["--memory-limit", "8"], ["--open-files-limit", "3"]], ids=lambda l: l[0])
+def test_the_limits_of_the_command_line_reach_the_worker(tmp_path, limite):
     a, b = Cria_Biblioteca(tmp_path, "a.so"), Cria_Biblioteca(tmp_path, "b.so")
-    # Python cannot start in 8 MiB of address space: the worker never answers.
-    resultado = Torneio(["--memory-limit", "8", "--openings", "kickoff", a, b], tmp_path)
+    resultado = Torneio([*limite, "--openings", "kickoff", a, b], tmp_path)
     assert resultado.returncode == 1
     assert "the worker program cannot run here" in resultado.stderr

@@ -239,6 +239,7 @@ def test_the_report_is_written_where_asked(tmp_path):
         (["--openings", "kickoff,Escanteio", "a.so", "b.so"], "unknown opening 'Escanteio'"),
         (["--forfeit", "3-0", "a.so", "b.so"], "the faulting team must score fewer goals"),
         (["--forfeit", "zero", "a.so", "b.so"], "'zero' is not A-B"),
+        (["--forfeit", "0-1000", "a.so", "b.so"], "'0-1000': more than 999 goals"),
         (["--match-time-limit", "-1", "a.so", "b.so"], "must be a positive number of seconds"),
         (["a.so"], "a round robin needs at least two different libraries"),
         (["a.so", "nada.so"], "nada.so: strategy library: no such file"),

@@ -127,6 +127,8 @@ for linha in sys.stdin:
          "    print(json.dumps(resposta), flush=True)", [1, 0], None, False),
         (RESPONDE + "    print(json.dumps(dict(resposta, score=[1])), flush=True)", None,
          "the worker's answer is not understood ('score' must be [blue, yellow]", False),
+        (RESPONDE + "    print(json.dumps(dict(resposta, score=[10**6, 0])), flush=True)", None,
+         "'score' is more than 999: 1000000", False),
         (RESPONDE + "    print(json.dumps(dict(resposta, fault={'team': 'green'})), flush=True)", None,
          "'fault' must be null or have team, library, step, cause", False),
         (RESPONDE + "    print(json.dumps({'id': pedido['id'], 'error': 'bad rules file'}), flush=True)", None,

@@ -16,6 +16,11 @@ sandbox lets it read them):
   stall=1               the worker never answers this match
   unloadable=1          the match cannot be played: an error answer
   delay_s=F             the answer comes F seconds late
+  say=TEXT              TEXT goes to the worker's standard error when the
+                        library is loaded, as a strategy's printing does
+  swap_record=PATH      once the match file is written, a link to PATH
+                        takes its place, as a hostile strategy could do;
+                        swap_record=dir: a directory takes its place
 
 A rules file holds `version = N`; anything else is an error answer. When the
 request asks for a match file (`record`), a match without a fault writes one:
@@ -75,6 +80,9 @@ def joga(pedido):
     except (OSError, ValueError) as erro:
         return {"id": pedido["id"], "error": f"cannot load: {erro}"}
     for caminho, comportamento in ((pedido["blue"], comportamento_azul), (pedido["yellow"], comportamento_amarela)):
+        if "say" in comportamento:
+            sys.stderr.write(comportamento["say"] + "\n")
+            sys.stderr.flush()
         if comportamento.get("unloadable"):
             return {"id": pedido["id"], "error": f"{caminho}: no Acoes_Robos in this library"}
         mata_se_pedido(comportamento)
@@ -117,6 +125,13 @@ def joga(pedido):
             with open(gravacao["path"], "w", encoding="utf-8") as arquivo:
                 arquivo.write(json.dumps(cabecalho) + "\n")
             resposta["record"] = gravacao["path"]
+            for comportamento in (comportamento_azul, comportamento_amarela):
+                if "swap_record" in comportamento:
+                    os.unlink(gravacao["path"])
+                    if comportamento["swap_record"] == "dir":
+                        os.mkdir(gravacao["path"])
+                    else:
+                        os.symlink(comportamento["swap_record"], gravacao["path"])
     return resposta
 
 

@@ -4,11 +4,13 @@ import os
 import signal
 import sys
 
-from zandova.tournament.recordings import ErroGravacoes, Prepara_Pasta
+from zandova.tournament.recordings import Confere_Separacao, ErroGravacoes, Prepara_Pasta
+from zandova.tournament.report import Arquivos_Relatorio
 from zandova.tournament.results import Le_Placar_Wo
 from zandova.tournament.runner import Ajustes, Executa, SAIDA_FALHA
 from zandova.tournament.sandbox import ErroSandbox, Limites, Localiza_Bwrap, Testa_Bwrap
 from zandova.tournament.schedule import ABERTURAS, ErroCalendario, Le_Aberturas, Le_Arquivo, Reune_Bibliotecas
+from zandova.tournament.terminal import Escapa
 
 NOME_PROGRAMA = "zandova-tournament-worker"
 SAIDA_USO = 2
@@ -26,10 +28,11 @@ openings: {', '.join(ABERTURAS)}
 
 The sandbox (bubblewrap) gives each worker no network, a read-only view of
 /usr, the libraries, the rules file and the worker's own directory, a
-private /tmp, the --record directory writable and nothing else of the home
-directories. A strategy that crashes,
-calls exit or abort, does not answer in time or asks for a placement the
-rules refuse loses that match by the forfeit score.
+private /tmp of --tmp-size, the --record directory writable and nothing else
+of the home directories. The strategies can write into the --record
+directory: it may not hold the results file nor the reports. A strategy
+that crashes, calls exit or abort, does not answer in time or asks for a
+placement the rules refuse loses that match by the forfeit score.
 
 exit status: 0 every match played, 1 matches left unplayed or the workers or
 the sandbox failed, 2 bad command line, 130 interrupted (Ctrl-C).
@@ -113,6 +116,14 @@ def _analisador():
                             "the kernel does not apply it to root)")
     caixa.add_argument("--cpu-limit", type=_inteiro(0), default=Limites().cpu_s, metavar="S",
                        help="CPU seconds of each worker process (default %(default)s; 0: none)")
+    caixa.add_argument("--tmp-size", type=_inteiro(0), default=Limites().tmp_mib, metavar="MIB",
+                       help="size of the private /tmp of each worker's sandbox, which is memory, in MiB "
+                            "(default %(default)s; 0: unbounded)")
+    caixa.add_argument("--file-size-limit", type=_inteiro(0), default=Limites().arquivo_mib, metavar="MIB",
+                       help="largest file, in MiB, that a worker process may write or grow, memfds included "
+                            "(default %(default)s; 0: none)")
+    caixa.add_argument("--open-files-limit", type=_inteiro(0), default=Limites().arquivos, metavar="N",
+                       help="open files of each worker process (default %(default)s; 0: none)")
 
     saida = analisador.add_argument_group("results")
     saida.add_argument("--results", default="tournament-results.jsonl", metavar="FILE",
@@ -153,12 +164,15 @@ def _ajustes(argumentos, pasta_programa):
         raise ErroCalendario(f"{argumentos.gauntlet}: --gauntlet: no such file")
     bibliotecas, notas = Reune_Bibliotecas(argumentos.bibliotecas, argumentos.gauntlet)
     for nota in notas:
-        print(f"zandova-tournament: {nota}", file=sys.stderr)
+        print(f"zandova-tournament: {Escapa(nota)}", file=sys.stderr)
     regras = Le_Arquivo(argumentos.rules, "--rules") if argumentos.rules else None
     programa = None if argumentos.scheduler else _programa_local(argumentos, pasta_programa)
     gravacoes = None
     if argumentos.record is not None:
+        relatorios = Arquivos_Relatorio(argumentos.results, argumentos.report_dir).values()
         try:
+            Confere_Separacao(argumentos.record, [("--results", argumentos.results)]
+                              + [("report", caminho) for caminho in relatorios])
             gravacoes = Prepara_Pasta(argumentos.record)
         except ErroGravacoes as erro:
             raise ErroCalendario(str(erro)) from None
@@ -172,7 +186,8 @@ def _ajustes(argumentos, pasta_programa):
         gauntlet=argumentos.gauntlet is not None,
         trabalhadores=argumentos.workers,
         isolado=not argumentos.no_sandbox,
-        limites=Limites(argumentos.memory_limit, argumentos.process_limit, argumentos.cpu_limit),
+        limites=Limites(argumentos.memory_limit, argumentos.process_limit, argumentos.cpu_limit,
+                        argumentos.tmp_size, argumentos.file_size_limit, argumentos.open_files_limit),
         placar_wo=argumentos.forfeit,
         limite_chamada_ms=argumentos.call_limit,
         limite_partida_s=argumentos.match_time_limit,
@@ -184,14 +199,14 @@ def _ajustes(argumentos, pasta_programa):
     )
 
 
-def _verifica_sandbox():
+def _verifica_sandbox(limites):
     bwrap = Localiza_Bwrap()
     if bwrap is None:
         raise ErroSandbox(
             "bwrap (bubblewrap) is not installed, and the strategies would run unconfined: "
             "install it (apt-get install bubblewrap) or run with --no-sandbox"
         )
-    Testa_Bwrap(bwrap)
+    Testa_Bwrap(bwrap, limites.tmp_mib)
 
 
 def _interrompe(numero, quadro):
@@ -210,16 +225,16 @@ def main(argv=None, pasta_programa=None):
     try:
         ajustes = _ajustes(argumentos, pasta_programa)
     except ErroCalendario as erro:
-        print(f"zandova-tournament: {erro}", file=sys.stderr)
+        print(f"zandova-tournament: {Escapa(str(erro))}", file=sys.stderr)
         return SAIDA_USO
     if ajustes.isolado and not ajustes.agendador:
         try:
-            _verifica_sandbox()
+            _verifica_sandbox(ajustes.limites)
         except ErroSandbox as erro:
-            print(f"zandova-tournament: {erro}", file=sys.stderr)
+            print(f"zandova-tournament: {Escapa(str(erro))}", file=sys.stderr)
             return SAIDA_FALHA
     try:
         return Executa(ajustes)
     except ErroCalendario as erro:
-        print(f"zandova-tournament: {erro}", file=sys.stderr)
+        print(f"zandova-tournament: {Escapa(str(erro))}", file=sys.stderr)
         return SAIDA_USO

@@ -32,12 +32,15 @@ from zandova.tournament.local_run import (
     Pedido_Da_Partida,
 )
 from zandova.tournament.recordings import Escreve as Escreve_Gravacao
-from zandova.tournament.sandbox import Comando_Trabalhador, ErroSandbox, Limites
+from zandova.tournament.safe_files import Le as Le_Arquivo
+from zandova.tournament.sandbox import MIB, Comando_Trabalhador, ErroSandbox, Limites
 from zandova.tournament.worker_pool import Desfecho, ErroTrabalhador, PoolLocal
 
 VARIAVEL_PROGRAMA = "ZANDOVA_TOURNAMENT_WORKER"
 NOME_PROGRAMA = "zandova-tournament-worker"
 _PRAZO_CONEXAO_S = 20
+# The largest match file taken back when the sandbox sets no limit on the size of files.
+GRAVACAO_MAXIMA = 1 << 30
 
 
 class ErroCluster(Exception):
@@ -57,15 +60,23 @@ def Programa_Remoto(explicito):
     return programa
 
 
-def _toma_arquivo(caminho, maquina):
-    """The bytes of the match file at `caminho`, which is removed."""
+def _toma_arquivo(caminho, maquina, limite=GRAVACAO_MAXIMA):
+    """The bytes of the match file at `caminho`, which is removed; at most `limite` of them.
+
+    The directory is writable from the sandbox, and this runs outside it,
+    with the rights of the Dask worker: a strategy could have put a link
+    there in place of its match's file (to /proc/self/environ, to a key) for
+    this task to read and ship to the organiser. The file is opened without
+    following links, must be a regular file and have a bounded size; when it
+    is not, OSError says why, and nothing of it is read.
+    """
     try:
-        with open(caminho, "rb") as arquivo:
-            dados = arquivo.read()
-        os.unlink(caminho)
-    except OSError as erro:
-        raise RuntimeError(f"{maquina}: {caminho}: cannot read the match file: {erro.strerror}") from None
-    return dados
+        return Le_Arquivo(caminho, limite)
+    finally:
+        try:
+            os.unlink(caminho)
+        except OSError:
+            pass
 
 
 def Joga_Lote(pedidos, bibliotecas, regras, ajustes):
@@ -92,15 +103,20 @@ def Joga_Lote(pedidos, bibliotecas, regras, ajustes):
             caminho_regras = Grava_Copia(pasta, regras[1], regras[2], regras[0])
             originais[caminho_regras] = regras[1]
         programa = Programa_Remoto(ajustes["programa"])
+        limites = Limites(*ajustes["limites"])
+        # No match file the sandbox let be written is larger than its limit on a file.
+        limite_gravacao = limites.arquivo_mib * MIB if ajustes["isolado"] and limites.arquivo_mib else GRAVACAO_MAXIMA
         comando, preparo, ambiente = Comando_Trabalhador(
-            programa, [pasta], ajustes["isolado"], Limites(*ajustes["limites"]), [gravacoes] if gravacoes else []
+            programa, [pasta], ajustes["isolado"], limites, [gravacoes] if gravacoes else []
         )
         locais = []
+        gravacoes_pedidas = {}
         for pedido in pedidos:
             local = dict(pedido, blue=caminhos[pedido["blue"]], yellow=caminhos[pedido["yellow"]], rules=caminho_regras)
             if "record" in pedido:
                 arquivo = os.path.join(gravacoes, os.path.basename(pedido["record"]["path"]))
                 local["record"] = dict(pedido["record"], path=arquivo)
+                gravacoes_pedidas[pedido["id"]] = arquivo
             locais.append(local)
         resultado = []
         with PoolLocal(comando, 1, preparo, ambiente) as pool:
@@ -112,7 +128,15 @@ def Joga_Lote(pedidos, bibliotecas, regras, ajustes):
                 else:
                     resposta = desfecho.resposta
                     if resposta["record"] is not None:
-                        resposta = dict(resposta, record=_toma_arquivo(resposta["record"], maquina))
+                        # The file the request named, whatever path the answer gives. One that
+                        # is no longer the match's file (a strategy of the match replaced it)
+                        # is no recording; the result stands, as the worker gave it.
+                        try:
+                            dados = _toma_arquivo(gravacoes_pedidas[desfecho.identificador], maquina,
+                                                  limite_gravacao)
+                        except OSError:
+                            dados = None
+                        resposta = dict(resposta, record=dados)
                     resultado.append((desfecho.identificador, "resposta", resposta))
         return resultado
     except (ErroTrabalhador, ErroSandbox, ErroCopia) as erro:

@@ -14,6 +14,7 @@ import tempfile
 
 from zandova.tournament.protocol import Pedido
 from zandova.tournament.recordings import Nome_Gravacao
+from zandova.tournament.safe_files import Cria
 from zandova.tournament.sandbox import Comando_Trabalhador
 from zandova.tournament.worker_pool import PoolLocal
 
@@ -48,11 +49,12 @@ def Grava_Copia(pasta, original, dados, sha):
     Confere(original, dados, sha)
     # One directory per content: two libraries of the same name do not collide.
     destino = os.path.join(pasta, sha[:_PREFIXO_SHA])
-    os.makedirs(destino, exist_ok=True)
     caminho = os.path.join(destino, os.path.basename(original))
-    with open(caminho, "wb") as arquivo:
-        arquivo.write(dados)
-    os.chmod(caminho, 0o444)
+    try:
+        os.makedirs(destino, exist_ok=True)
+        Cria(caminho, dados, 0o444)
+    except OSError as erro:
+        raise ErroCopia(f"{caminho}: cannot write the copy of {original}: {erro.strerror}") from None
     return caminho
 
 
@@ -100,7 +102,12 @@ class ExecucaoLocal:
     def Joga(self, partidas):
         """Yields (match, `Desfecho`) as each match ends."""
         ajustes = self.ajustes
-        with tempfile.TemporaryDirectory(prefix="zandova-tournament-") as temporaria:
+        try:
+            copias = tempfile.TemporaryDirectory(prefix="zandova-tournament-")
+        except OSError as erro:
+            raise ErroCopia(f"{tempfile.gettempdir()}: cannot make the directory of the libraries' copies: "
+                            f"{erro.strerror}") from None
+        with copias as temporaria:
             # The real path: the sandbox binds files where they really are.
             pasta = os.path.realpath(temporaria)
             caminhos, originais = {}, {}

@@ -2,6 +2,8 @@
 import sys
 import time
 
+from zandova.tournament.terminal import Escapa
+
 _LARGURA_BARRA = 30
 _REDESENHO_S = 0.1
 _LINHA_SIMPLES_S = 30.0
@@ -66,7 +68,8 @@ class Progresso:
         """A message for the user, on its own line: the bar is drawn again below it."""
         if self.barra_na_tela:
             self.fluxo.write("\r\x1b[K")
-        self.fluxo.write(texto.rstrip("\n") + "\n")
+        # Notes carry workers' last words and libraries' messages.
+        self.fluxo.write(Escapa(texto.rstrip("\n")) + "\n")
         if self.barra_na_tela:
             self._desenha()
         self.fluxo.flush()

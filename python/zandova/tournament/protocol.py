@@ -19,6 +19,8 @@ _PASSOS_SONDA = 1
 _LIMITE_CHAMADA_SONDA_MS = 1000
 _LIMITE_PARTIDA_SONDA_S = 10.0
 EQUIPES = ("blue", "yellow")
+# More goals than any match plays: a count past it is not a score.
+GOLS_MAXIMOS = 999
 
 
 class RespostaInvalida(Exception):
@@ -55,9 +57,11 @@ def Codifica(pedido):
     return (json.dumps(pedido, separators=(",", ":")) + "\n").encode()
 
 
-def _inteiro(valor, nome, minimo=0):
+def _inteiro(valor, nome, minimo=0, maximo=None):
     if isinstance(valor, bool) or not isinstance(valor, int) or valor < minimo:
         raise RespostaInvalida(f"'{nome}' is not a whole number >= {minimo}: {valor!r}")
+    if maximo is not None and valor > maximo:
+        raise RespostaInvalida(f"'{nome}' is more than {maximo}: {valor!r}")
     return valor
 
 
@@ -114,7 +118,7 @@ def Le_Resposta(linha, gravacao_pedida=False):
     if not isinstance(placar, list) or len(placar) != 2:
         raise RespostaInvalida(f"'score' must be [blue, yellow]: {placar!r}")
     for gols in placar:
-        _inteiro(gols, "score")
+        _inteiro(gols, "score", maximo=GOLS_MAXIMOS)
     chamadas = objeto.get("calls")
     if not isinstance(chamadas, dict):
         raise RespostaInvalida(f"'calls' must be an object: {chamadas!r}")

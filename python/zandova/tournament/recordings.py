@@ -5,11 +5,18 @@ A file's name comes from its match's key (both libraries' SHA-256, the opening, 
 rules file's SHA-256): the same match always has the same file, whatever the order of play, the
 workers or the machines. A result line names its file in `recording`, relative to the results
 file's folder when the file lies below it, else absolute.
+
+The directory is writable from the sandbox: any strategy can put there what it likes, links
+included. So it must not hold the results file or a report (a link planted where the launcher
+writes a report would have it overwrite a file of the strategy's choosing, and a results file
+there could be rewritten to forge the next run's standings), and the launcher writes its files
+there only through `safe_files`.
 """
 import hashlib
 import json
 import os
-import tempfile
+
+from zandova.tournament.safe_files import Substitui
 
 EXTENSAO = ".zandova"
 _DIGITOS_NOME = 24
@@ -36,41 +43,47 @@ def Prepara_Pasta(pasta):
     return os.path.realpath(pasta)
 
 
+def _real(caminho):
+    """The real path of `caminho`'s directory, with its own name: a link at that name is not followed."""
+    caminho = os.path.abspath(caminho)
+    return os.path.join(os.path.realpath(os.path.dirname(caminho)), os.path.basename(caminho))
+
+
+def Confere_Separacao(pasta, arquivos):
+    """ErroGravacoes when one of `arquivos`, (option, path) pairs, lies in the directory `pasta` or below it."""
+    real = os.path.realpath(pasta)
+    dentro = [f"{caminho} ({opcao})" for opcao, caminho in arquivos
+              if os.path.commonpath([real, _real(caminho)]) == real]
+    if dentro:
+        raise ErroGravacoes(
+            f"{pasta}: --record: the directory would hold {', '.join(dentro)}; the strategies can write "
+            "into the --record directory, so give it a directory of its own, apart from --results and --report-dir"
+        )
+
+
 def Caminho_No_Registro(arquivo, resultados):
     """How a result line names the file `arquivo`: relative to the results file's folder when it lies below it."""
     base = os.path.realpath(os.path.dirname(os.path.abspath(resultados)))
-    real = os.path.realpath(arquivo)
+    real = _real(arquivo)
     if os.path.commonpath([base, real]) == base:
         return os.path.relpath(real, base)
     return real
 
 
-def _mascara():
-    mascara = os.umask(0o022)
-    os.umask(mascara)
-    return mascara
-
-
 def Escreve(arquivo, dados):
     """Writes `dados` whole to `arquivo` under a temporary name beside it, then renames it."""
-    pasta = os.path.dirname(arquivo)
     try:
-        descritor, temporario = tempfile.mkstemp(dir=pasta, prefix=".", suffix=".parcial")
-        try:
-            with os.fdopen(descritor, "wb") as saida:
-                saida.write(dados)
-            os.chmod(temporario, 0o666 & ~_mascara())
-            os.replace(temporario, arquivo)
-        except BaseException:
-            os.unlink(temporario)
-            raise
+        Substitui(arquivo, dados)
     except OSError as erro:
         raise ErroGravacoes(f"{arquivo}: cannot write the match file: {erro.strerror}") from None
 
 
 def Remove(arquivo):
-    """Removes `arquivo` if it is there."""
+    """Removes `arquivo` if it is there (a link itself, not what it points to).
+
+    What a strategy left there may be a directory, which stays: whatever it is, the result
+    names no recording, and the worker clears the path before it writes the match's file."""
     try:
         os.unlink(arquivo)
-    except FileNotFoundError:
+    except OSError:
         pass

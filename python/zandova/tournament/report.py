@@ -1,9 +1,18 @@
-"""The tournament's report: text for the terminal, CSV files and a self-contained HTML page."""
+"""The tournament's report: text for the terminal, CSV files and a self-contained HTML page.
+
+Faults' causes and libraries' names come from the strategies: every text is
+shown with its control characters escaped (see `terminal`). The files are
+written whole under a fresh name and renamed into place (see `safe_files`):
+a link left where a report goes is replaced, not written through.
+"""
 import csv
 import html
+import io
 import os
 
 from zandova.tournament.results import AMBAS
+from zandova.tournament.safe_files import Substitui
+from zandova.tournament.terminal import Escapa
 
 _FALTAS_NO_TERMINAL = 20
 
@@ -86,12 +95,13 @@ def Texto(resumo):
         saida += ["  " + _descricao_falta(jogo) for jogo in resumo.faltas[:_FALTAS_NO_TERMINAL]]
         if len(resumo.faltas) > _FALTAS_NO_TERMINAL:
             saida.append(f"  ... and {len(resumo.faltas) - _FALTAS_NO_TERMINAL} more in the faults CSV file")
-    return "\n".join(saida) + "\n"
+    return Escapa("\n".join(saida) + "\n")
 
 
 def _escreve_csv(caminho, linhas):
-    with open(caminho, "w", newline="", encoding="utf-8") as arquivo:
-        csv.writer(arquivo).writerows(linhas)
+    texto = io.StringIO(newline="")
+    csv.writer(texto).writerows([[Escapa(c) if isinstance(c, str) else c for c in linha] for linha in linhas])
+    Substitui(caminho, texto.getvalue().encode("utf-8"))
 
 
 def Escreve_Csv(resumo, arquivos):
@@ -241,5 +251,4 @@ def Escreve_Html(resumo, caminho, ajustes, erros):
         "<!DOCTYPE html>\n<html lang=en><head><meta charset=utf-8><title>Zandova tournament</title>"
         f"<style>{_ESTILO}</style></head><body>\n" + "\n".join(corpo) + "\n</body></html>\n"
     )
-    with open(caminho, "w", encoding="utf-8") as arquivo:
-        arquivo.write(pagina)
+    Substitui(caminho, Escapa(pagina).encode("utf-8"))

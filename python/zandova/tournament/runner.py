@@ -9,6 +9,7 @@ from zandova.tournament.local_run import ErroCopia, ExecucaoLocal
 from zandova.tournament.progress import Progresso
 from zandova.tournament.recordings import Caminho_No_Registro, ErroGravacoes, Nome_Gravacao, Remove
 from zandova.tournament.report import Arquivos_Relatorio, Escreve_Csv, Escreve_Html, Texto
+from zandova.tournament.safe_files import Regular
 from zandova.tournament.results import (
     ArquivoResultados,
     ErroResultados,
@@ -19,6 +20,7 @@ from zandova.tournament.results import (
 from zandova.tournament.sandbox import ErroSandbox, Limites
 from zandova.tournament.schedule import Arquivo, Monta_Calendario
 from zandova.tournament.standings import Classificacao
+from zandova.tournament.terminal import Escapa
 from zandova.tournament.worker_pool import ErroTrabalhador
 
 SAIDA_OK = 0
@@ -78,10 +80,13 @@ def _registro(partida, desfecho, ajustes):
     else:
         registro = Registro_Jogada(partida, desfecho.resposta, ajustes.placar_wo)
     if ajustes.gravacoes:
-        arquivo = desfecho.resposta["record"] if desfecho.resposta else None
-        if arquivo is None:
-            # What a worker that died may have left there is no recording of this record.
-            Remove(os.path.join(ajustes.gravacoes, Nome_Gravacao(partida)))
+        # The file is the one the request named: the answer only says whether the match left it.
+        arquivo = os.path.join(ajustes.gravacoes, Nome_Gravacao(partida))
+        if not (desfecho.resposta and desfecho.resposta["record"] and Regular(arquivo)):
+            # What a worker that died may have left there is no recording of this record, nor
+            # is a link or another thing a strategy of the match put in place of its file.
+            Remove(arquivo)
+            arquivo = None
         registro["recording"] = Caminho_No_Registro(arquivo, ajustes.resultados) if arquivo else None
     return registro
 
@@ -96,10 +101,10 @@ def Executa(ajustes, saida=None, erros=None):
     try:
         registros, avisos = Le_Resultados(ajustes.resultados)
     except ErroResultados as erro:
-        print(f"zandova-tournament: {erro}", file=erros)
+        print(f"zandova-tournament: {Escapa(str(erro))}", file=erros)
         return SAIDA_FALHA
     for aviso in avisos:
-        print(f"zandova-tournament: {aviso}", file=erros)
+        print(f"zandova-tournament: {Escapa(aviso)}", file=erros)
     a_jogar = [partida for partida in partidas if partida.Chave() not in registros]
     onde = f"on the cluster at {ajustes.agendador}" if ajustes.agendador else f"with {ajustes.trabalhadores} worker(s)"
     print(
@@ -139,23 +144,24 @@ def Executa(ajustes, saida=None, erros=None):
     print(Texto(resumo), file=saida, end="")
     saida.flush()
     status = SAIDA_OK
+    arquivos = Arquivos_Relatorio(ajustes.resultados, ajustes.pasta_relatorio)
     try:
-        arquivos = Arquivos_Relatorio(ajustes.resultados, ajustes.pasta_relatorio)
         os.makedirs(os.path.dirname(arquivos["html"]), exist_ok=True)
         Escreve_Csv(resumo, arquivos)
         Escreve_Html(resumo, arquivos["html"], _ajustes_do_relatorio(ajustes), nao_jogadas)
         print(f"\nReport: {arquivos['html']} (and CSV files beside it)", file=saida)
     except OSError as erro:
-        print(f"zandova-tournament: cannot write the report: {erro}", file=erros)
+        onde = erro.filename or os.path.dirname(arquivos["html"])
+        print(f"zandova-tournament: {Escapa(str(onde))}: cannot write the report: {erro.strerror}", file=erros)
         status = SAIDA_FALHA
     if nao_jogadas:
         print(f"zandova-tournament: {sum(nao_jogadas.values())} matches could not be played "
               "(they are not recorded; a rerun tries them again):", file=erros)
         for texto, vezes in sorted(nao_jogadas.items()):
-            print(f"  {vezes} x {texto}", file=erros)
+            print(f"  {vezes} x {Escapa(texto)}", file=erros)
         status = SAIDA_FALHA
     if falha is not None:
-        print(f"zandova-tournament: {falha}", file=erros)
+        print(f"zandova-tournament: {Escapa(falha)}", file=erros)
         return SAIDA_FALHA
     if interrompido:
         print(

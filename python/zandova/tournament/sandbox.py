@@ -4,7 +4,7 @@ Inside, the worker sees a read-only /usr (and the /bin, /lib... links into
 it), the dynamic loader's cache, its own directory and the paths it is
 given (the copies of the strategy libraries and of the rules file), all
 read-only; the directory of the match files, when there is one, writable;
-a private empty /tmp; a fresh /proc and a minimal /dev. Nothing
+a private empty /tmp of a bounded size; a fresh /proc and a minimal /dev. Nothing
 else of the machine is there: no home directory, no /root, no /work or
 /srv, no /etc beyond the loader's files. It has no network (a network
 namespace with only its own loopback), no capabilities, its own session (a
@@ -42,19 +42,38 @@ class Limites:
     `cpu_s`: CPU time of each process, in seconds (RLIMIT_CPU). The worker's
       own process accumulates only the little it spends between matches;
       each match runs in a fresh child whose count starts at zero.
+    `tmp_mib`: size of the sandbox's private /tmp, in MiB (bubblewrap's
+      --size). It is a tmpfs, so what is written there is memory, outside
+      the address space, and stays until the worker ends: unbounded, one
+      match could fill the machine's memory for all the later ones.
+    `arquivo_mib`: size of any one file a process writes or grows, in MiB
+      (RLIMIT_FSIZE). This is what bounds a memfd too, which is memory
+      outside the address space as well: the kernel checks its writes and
+      its ftruncate against this limit. The match files of --record and the
+      worker's private copy of a library loaded twice are files too.
+    `arquivos`: open descriptors of each process (RLIMIT_NOFILE), so that
+      memfds cannot be multiplied past `arquivos` x `arquivo_mib`.
+
+    What these leave is bounded but not small: each process can hold
+    `arquivos` memfds of `arquivo_mib` each beside its `memoria_mib` of
+    address space. A hard cap on everything a worker takes is a memory
+    cgroup, which the tournament cannot make by itself (see docs/tournament.md).
 
     A plain class rather than a named tuple: it travels by value to the
     machines of a cluster, which cloudpickle cannot do for typing's named
     tuples.
     """
 
-    def __init__(self, memoria_mib=1024, processos=64, cpu_s=3600):
+    def __init__(self, memoria_mib=1024, processos=64, cpu_s=3600, tmp_mib=64, arquivo_mib=64, arquivos=64):
         self.memoria_mib = memoria_mib
         self.processos = processos
         self.cpu_s = cpu_s
+        self.tmp_mib = tmp_mib
+        self.arquivo_mib = arquivo_mib
+        self.arquivos = arquivos
 
     def Valores(self):
-        return (self.memoria_mib, self.processos, self.cpu_s)
+        return (self.memoria_mib, self.processos, self.cpu_s, self.tmp_mib, self.arquivo_mib, self.arquivos)
 
     def __eq__(self, outro):
         return isinstance(outro, Limites) and self.Valores() == outro.Valores()
@@ -67,9 +86,10 @@ def Localiza_Bwrap():
     return shutil.which("bwrap")
 
 
-def Comando_Isolado(bwrap, programa, leituras, escritas=()):
+def Comando_Isolado(bwrap, programa, leituras, escritas=(), tmp_mib=0):
     """The command that runs `programa` in the sandbox, with `leituras` visible read-only and the
-    directories `escritas` writable (the match files' directory).
+    directories `escritas` writable (the match files' directory); its /tmp holds at most `tmp_mib`
+    MiB (0: as much as the machine's memory).
 
     The program's whole directory is visible, since a program may load
     files from beside itself, unless that directory is the root or the
@@ -89,7 +109,10 @@ def Comando_Isolado(bwrap, programa, leituras, escritas=()):
             comando += ["--ro-bind", atalho, atalho]
     for arquivo in _ARQUIVOS_ETC:
         comando += ["--ro-bind-try", arquivo, arquivo]
-    comando += ["--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"]
+    comando += ["--proc", "/proc", "--dev", "/dev"]
+    if tmp_mib > 0:
+        comando += ["--size", str(tmp_mib * MIB)]
+    comando += ["--tmpfs", "/tmp"]
     # The binds follow the private /tmp: files under the real /tmp would be
     # hidden by it otherwise.
     visiveis = [pasta] + [os.path.realpath(caminho) for caminho in leituras]
@@ -111,6 +134,8 @@ def _limites_efetivos(limites):
         (resource.RLIMIT_AS, limites.memoria_mib * MIB),
         (resource.RLIMIT_NPROC, limites.processos),
         (resource.RLIMIT_CPU, limites.cpu_s),
+        (resource.RLIMIT_FSIZE, limites.arquivo_mib * MIB),
+        (resource.RLIMIT_NOFILE, limites.arquivos),
     )
     efetivos = []
     for recurso, valor in pedidos:
@@ -140,12 +165,13 @@ def Preparo_Processo(limites):
     return preparo
 
 
-def Testa_Bwrap(bwrap):
-    """Starts `true` in the sandbox once, so that a host without user namespaces says so clearly."""
+def Testa_Bwrap(bwrap, tmp_mib=64):
+    """Starts `true` in the sandbox once, so that a host without user namespaces (or a bubblewrap
+    too old to bound /tmp, before 0.8.0) says so clearly."""
     verdadeiro = shutil.which("true", path="/usr/bin:/bin") or "/usr/bin/true"
     try:
         resultado = subprocess.run(
-            Comando_Isolado(bwrap, verdadeiro, []),
+            Comando_Isolado(bwrap, verdadeiro, [], tmp_mib=tmp_mib),
             stdin=subprocess.DEVNULL,
             capture_output=True,
             timeout=_PRAZO_TESTE_S,
@@ -168,4 +194,4 @@ def Comando_Trabalhador(programa, leituras, isolado, limites, escritas=()):
     bwrap = Localiza_Bwrap()
     if bwrap is None:
         raise ErroSandbox("bwrap (bubblewrap) is not installed, and the sandbox needs it")
-    return Comando_Isolado(bwrap, programa, leituras, escritas), Preparo_Processo(limites), None
+    return Comando_Isolado(bwrap, programa, leituras, escritas, limites.tmp_mib), Preparo_Processo(limites), None
