@@ -97,6 +97,29 @@ def test_a_fault_loses_by_the_forfeit_even_when_ahead_and_keeps_the_raw_score():
     assert registro["steps_played"] == 700
 
 
+def test_a_refused_placement_with_both_or_neither_team_at_fault(tmp_path):
+    # Both teams' own placements wrong: a double forfeit that keeps its raw score and step. Two
+    # sound placements on one spot: the match stops, the score stands, no one forfeits.
+    partidas, respostas = _torneio()
+    ambas = dict(_resposta([1, 0], passos=40), fault={"team": "both", "library": None, "step": 40,
+                                                      "cause": "Erro interno: robô posicionado fora da área permitida"})
+    nenhuma = dict(_resposta([2, 0], passos=90), stopped={"step": 90, "cause": "Erro interno: robô sobre outro"})
+    registros = [Registro_Jogada(partidas[0], ambas, (0, 3)), Registro_Jogada(partidas[1], nenhuma, (0, 3))]
+    assert (registros[0]["forfeit"], registros[0]["score"], registros[0]["raw_score"]) == ("both", None, [1, 0])
+    assert registros[0]["fault"]["library"] is None and registros[0]["fault"]["step"] == 40
+    assert (registros[1]["forfeit"], registros[1]["fault"], registros[1]["score"]) == (None, None, [2, 0])
+    assert registros[1]["stopped"]["step"] == 90
+
+    caminho = tmp_path / "r.jsonl"
+    caminho.write_text("".join(json.dumps(r) + "\n" for r in registros))
+    lidos, avisos = Le_Resultados(str(caminho))
+    assert avisos == [] and len(lidos) == 2
+    resumo = Classificacao([A, B, C], partidas, lidos, (0, 3))
+    linhas = {l.biblioteca.nome: (l.pontos, l.gols_pro, l.gols_contra, l.wos) for l in resumo.linhas}
+    # a: lost 0-3 by the double forfeit, won 2-0 against c; b: lost 0-3; c: lost 0-2.
+    assert linhas == {"a.so": (3, 2, 3, 1), "b.so": (0, 0, 3, 1), "c.so": (0, 0, 2, 0)}
+
+
 def test_standings_are_the_same_whatever_the_order_of_the_lines(tmp_path):
     partidas, registros = _registros((0, 3))
     figuras = set()

@@ -172,9 +172,11 @@ def _falta(registro, forfeit):
         raise ValueError(f"'fault.team' is {_trecho(falta.get('team'))}, while {forfeit!r} forfeits")
     _texto(falta.get("cause"), "fault.cause")
     if forfeit == AMBAS:
-        # A double forfeit has no library to blame and no step: the worker died.
-        if falta.get("library") is not None or falta.get("step") is not None:
-            raise ValueError("'fault.library' and 'fault.step' of a double forfeit must be null")
+        # A double forfeit has no library to blame; it has a step when both teams' placements were
+        # wrong, none when the worker died.
+        if falta.get("library") is not None:
+            raise ValueError("'fault.library' of a double forfeit must be null")
+        _inteiro(falta.get("step"), "fault.step", registro["steps"], nulo=True)
         return
     _texto(falta.get("library"), "fault.library")
     _inteiro(falta.get("step"), "fault.step", registro["steps"])
@@ -198,11 +200,14 @@ def Chave_Registro(registro):
     if forfeit not in (None, "blue", "yellow", AMBAS):
         raise ValueError(f"'forfeit' is {_trecho(forfeit)}, not null, \"blue\", \"yellow\" or \"both\"")
     duplo = forfeit == AMBAS
-    for campo in ("score", "raw_score"):
-        if duplo:
-            if registro.get(campo) is not None:
-                raise ValueError(f"'{campo}' of a double forfeit is {_trecho(registro.get(campo))}, not null")
-        else:
+    if duplo:
+        if registro.get("score") is not None:
+            raise ValueError(f"'score' of a double forfeit is {_trecho(registro.get('score'))}, not null")
+        # The raw score of a match both teams lost by their placements; none when the worker died.
+        if registro.get("raw_score") is not None:
+            _placar(registro.get("raw_score"), "raw_score")
+    else:
+        for campo in ("score", "raw_score"):
             _placar(registro.get(campo), campo)
     _inteiro(registro.get("ruleset_version"), "ruleset_version", CONTAGEM_MAXIMA, nulo=duplo)
     _inteiro(registro.get("steps_played"), "steps_played", registro["steps"], nulo=duplo)
@@ -212,6 +217,13 @@ def Chave_Registro(registro):
     for nome, vezes in chamadas.items():
         _inteiro(vezes, f"calls.{nome}", CONTAGEM_MAXIMA)
     _falta(registro, forfeit)
+    parada = registro.get("stopped")
+    if parada is not None:
+        # Stopped by two sound placements that overlap: no one forfeits.
+        if forfeit is not None or not isinstance(parada, dict):
+            raise ValueError(f"'stopped' is {_trecho(parada)}, not the stop of a match without a forfeit")
+        _inteiro(parada.get("step"), "stopped.step", registro["steps"])
+        _texto(parada.get("cause"), "stopped.cause")
     duracao = registro.get("duration_s")
     if not (duplo and duracao is None) and (
         isinstance(duracao, bool) or not isinstance(duracao, (int, float))
