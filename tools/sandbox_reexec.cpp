@@ -23,11 +23,14 @@ constexpr const char *kAtalhosRaiz[] = {"/bin", "/sbin", "/lib", "/lib64", "/lib
 // The private /tmp: a strategy that fills it hits this, not the machine.
 constexpr const char *kTamanhoTmp = "67108864";
 
-// The tournament's limits of each process: address space, processes of the
-// user, CPU seconds.
+// The tournament's default limits of each process: address space,
+// processes of the user, CPU seconds, the size of any one file it writes
+// (a memfd too) and its open files.
 constexpr rlim_t kMemoria = rlim_t{1024} << 20;
 constexpr rlim_t kProcessos = 64;
 constexpr rlim_t kCpuS = 3600;
+constexpr rlim_t kArquivo = rlim_t{64} << 20;
+constexpr rlim_t kArquivos = 64;
 
 fs::path real(const fs::path &caminho) {
     std::error_code erro;
@@ -128,6 +131,8 @@ std::string Reexecuta_Na_Caixa(const std::vector<fs::path> &leituras,
     limita(RLIMIT_AS, kMemoria);
     limita(RLIMIT_NPROC, kProcessos);
     limita(RLIMIT_CPU, kCpuS);
+    limita(RLIMIT_FSIZE, kArquivo);
+    limita(RLIMIT_NOFILE, kArquivos);
     ::execv(bwrap.c_str(), argv.data());
     return "--sandbox: cannot start " + bwrap + ": " + std::strerror(errno);
 }

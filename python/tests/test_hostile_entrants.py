@@ -2,15 +2,19 @@
 placement is its own fault in either colour; a process forked to outlive its match is never started,
 so later matches on the worker are untouched; a strategy that writes its opponent's colour into the
 page it shares with the worker and then crashes, hangs, or stages a refused placement is judged
-again with each strategy in a process of its own, and the fault is its own."""
+again with each strategy in a process of its own, and the fault is its own. zandova-check --sandbox
+keeps a library it checks from the home, the network and the report."""
 import json
 import os
+import shutil
+import socket
 import subprocess
 
 import pytest
 
 from conftest import PRAZO_S, TRABALHADOR, Ambiente
 from zandova.tournament.protocol import Pedido
+from zandova.tournament.sandbox import Localiza_Bwrap
 
 HOSTIS = ("Posseira.so", "TorneioSobrevivente.so", "TorneioForja_queda.so", "TorneioForja_laco.so",
           "TorneioForja_recusa.so")
@@ -86,3 +90,40 @@ def test_a_forged_refusal_is_judged_again_and_blames_no_one_it_did_not_earn(host
     assert "forger: page found" in erro
     assert "forged" not in json.dumps(resposta)
     assert resposta["fault"] is None and resposta["steps"] == pedido["steps"]
+
+
+@pytest.fixture
+def servidor_local():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as escuta:
+        escuta.bind(("127.0.0.1", 0))
+        escuta.listen(8)
+        escuta.setblocking(False)
+        yield escuta
+
+
+@pytest.mark.skipif(Localiza_Bwrap() is None, reason="bwrap is not installed")
+def test_zandova_check_in_the_sandbox_keeps_a_library_from_the_home_the_network_and_the_report(
+        hostis, servidor_local, tmp_path):
+    casa = os.path.expanduser("~")
+    rastro = os.path.join(casa, "zandova-intruder-was-here")
+    assert not os.path.exists(rastro)
+    porta = servidor_local.getsockname()[1]
+    intrusa = tmp_path / f"intruder-{porta}.so"
+    shutil.copy(os.path.join(hostis, "TorneioIntrusa.so"), intrusa)
+
+    resultado = subprocess.run([os.path.join(hostis, "zandova-check"), "--sandbox", "--json", "--play-steps", "5",
+                                os.path.relpath(intrusa)], capture_output=True, text=True, timeout=PRAZO_S)
+
+    assert resultado.returncode in (0, 3), resultado.stderr
+    assert "clean" in json.loads(resultado.stdout)
+    tentativas = [linha for linha in resultado.stderr.splitlines() if "intruder: write " in linha]
+    assert tentativas and all(linha.endswith(("Read-only file system", "No such file or directory",
+                                              "Permission denied")) for linha in tentativas), resultado.stderr
+    assert f"connect 127.0.0.1:{porta}: Connection refused" in resultado.stderr
+    assert not os.path.exists(rastro)
+    try:
+        conexao, _ = servidor_local.accept()
+        conexao.close()
+        pytest.fail("the library reached the loopback from the sandbox")
+    except BlockingIOError:
+        pass
