@@ -195,6 +195,13 @@ void Jogador::recolhe() {
 
 std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
     recolhe();
+    if (pedido.Separadas) {
+        // No shared process at all: the worker's own judgement is the match.
+        limpa_antes(pedido);
+        const RespostaPartida resposta = Rejulga_Partida(pedido, regras, rejulgamento_);
+        limpa_depois(pedido, resposta);
+        return resposta.Linha;
+    }
     // A reserve that died waiting (it cannot take the word) is replaced once.
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         if (reserva_.Pid < 0) {

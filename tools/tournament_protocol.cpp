@@ -151,6 +151,12 @@ Pedido Le_Pedido(std::string_view texto_linha) {
     pedido.Limite_Chamada_Ms = inteiro(objeto, "call_limit_ms", id, 1, kMaiorLimiteChamadaMs);
     pedido.Limite_Partida_S = segundos(objeto, "wall_limit_s", id);
     pedido.Gravacao = gravacao(objeto, id);
+    if (const auto onde = objeto.find("isolate"); onde != objeto.end() && !onde->is_null()) {
+        if (!onde->is_boolean()) {
+            recusa(id, "isolate", "true or false", *onde);
+        }
+        pedido.Separadas = onde->get<bool>();
+    }
     return pedido;
 }
 

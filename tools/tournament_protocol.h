@@ -48,6 +48,8 @@ struct Pedido {
     int64_t Limite_Chamada_Ms = 0;
     double Limite_Partida_S = 0;
     std::optional<PedidoGravacao> Gravacao;
+    // Each strategy in a host process of its own, for the whole match.
+    bool Separadas = false;
 };
 
 // A line that is not a request. Id is the request's id when the line has a

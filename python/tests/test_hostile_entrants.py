@@ -127,3 +127,18 @@ def test_zandova_check_in_the_sandbox_keeps_a_library_from_the_home_the_network_
         pytest.fail("the library reached the loopback from the sandbox")
     except BlockingIOError:
         pass
+
+
+@pytest.mark.parametrize("azul,amarela", [("AleatoriaAzul.so", "AleatoriaAmarela.so"),
+                                          ("TorneioForja_queda.so", "AleatoriaAmarela.so"),
+                                          ("AleatoriaAzul.so", "Posseira.so")])
+def test_a_match_played_with_separate_processes_is_the_same_match(hostis, azul, amarela):
+    # --isolate: each strategy in a host of its own from the start. An honest match gives the
+    # answer of the shared process, step for step; a fault is the same fault.
+    pedido = _pedido(hostis, 4, azul, amarela, passos=1500)
+    separado = Pedido(4, pedido["blue"], pedido["yellow"], "kickoff", 1500, None, 250, 60.0, separadas=True)
+    respostas, erro = _trabalha(hostis, [pedido, separado])
+
+    assert separado["isolate"] is True
+    sem_duracao = [{k: v for k, v in r.items() if k != "duration_s"} for r in respostas]
+    assert sem_duracao[0] == sem_duracao[1], erro

@@ -105,6 +105,9 @@ def _analisador():
                       help="longest a strategy may take to answer one call (default 1000 ms)")
     como.add_argument("--match-time-limit", type=_segundos, default=60.0, metavar="S",
                       help="longest a whole match may take, in wall time (default 60 s)")
+    como.add_argument("--isolate", action="store_true",
+                      help="play every match with each strategy in a process of its own, so that no strategy can "
+                           "write into the match or its opponent (several times slower)")
 
     caixa = analisador.add_argument_group("sandbox")
     caixa.add_argument("--no-sandbox", action="store_true",
@@ -191,6 +194,7 @@ def _ajustes(argumentos, pasta_programa):
         placar_wo=argumentos.forfeit,
         limite_chamada_ms=argumentos.call_limit,
         limite_partida_s=argumentos.match_time_limit,
+        separadas=argumentos.isolate,
         pasta_relatorio=argumentos.report_dir,
         agendador=argumentos.scheduler,
         programa_remoto=argumentos.remote_worker,

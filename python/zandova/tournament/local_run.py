@@ -86,6 +86,7 @@ def Pedido_Da_Partida(partida, caminhos, caminho_regras, ajustes):
         ajustes.limite_chamada_ms,
         ajustes.limite_partida_s,
         gravacao,
+        getattr(ajustes, "separadas", False),
     )
 
 

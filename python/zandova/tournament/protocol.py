@@ -28,9 +28,10 @@ class RespostaInvalida(Exception):
 
 
 def Pedido(identificador, azul, amarela, abertura, passos, regras, limite_chamada_ms, limite_partida_s,
-           gravacao=None):
+           gravacao=None, separadas=False):
     """`gravacao`, when given, is {"path", "blue", "yellow"}: where the worker writes the match file and
-    the libraries as its header names them (absolute paths)."""
+    the libraries as its header names them (absolute paths). `separadas`: each strategy in a host process
+    of its own."""
     pedido = {
         "id": identificador,
         "blue": azul,
@@ -43,6 +44,8 @@ def Pedido(identificador, azul, amarela, abertura, passos, regras, limite_chamad
     }
     if gravacao is not None:
         pedido["record"] = gravacao
+    if separadas:
+        pedido["isolate"] = True
     return pedido
 
 

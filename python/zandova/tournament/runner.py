@@ -45,6 +45,8 @@ class Ajustes:
     placar_wo: tuple = (0, 3)
     limite_chamada_ms: int = 1000
     limite_partida_s: float = 60.0
+    # Every match with each strategy in a host process of its own (--isolate).
+    separadas: bool = False
     pasta_relatorio: str | None = None
     agendador: str | None = None
     programa_remoto: str | None = None
