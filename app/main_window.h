@@ -28,6 +28,7 @@ class EscritorGravacao;
 class GravadorOperador;
 struct CabecalhoGravacao;
 struct BibliotecasReproduzidas;
+struct ExecucaoReproduzida;
 } // namespace zandova
 
 namespace zandova::janela {
@@ -102,6 +103,9 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     // load and that tell why one stopped (the program's; a window made with
     // in-process strategies has none). It must outlive the window.
     void Usa_Fonte_Estrategias(FonteEstrategias *fonte) { fonte_ = fonte; }
+    // How a recorded match's libraries run when it is played again: each in
+    // a host of its own, with the live strategies' call limit.
+    ExecucaoReproduzida Execucao_Reproduzida() const;
 
     // A resize that came while a step was running waits for it to end.
     bool Redimensionamento_Pendente() const { return redimensionamento_pendente_; }

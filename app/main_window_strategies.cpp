@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/strategy_messages.h"
 #include "app/strategy_source.h"
+#include "recording/library_identity.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -77,6 +78,15 @@ void JanelaPrincipal::Falha_Estrategia(const RelatorioPasso &relatorio) {
     QTimer::singleShot(0, this, &JanelaPrincipal::Encerra_Por_Falha);
 }
 
+ExecucaoReproduzida JanelaPrincipal::Execucao_Reproduzida() const {
+    ExecucaoReproduzida execucao;
+    execucao.Isolada = true;
+    if (fonte_ != nullptr) {
+        execucao.Limite_Chamada = fonte_->Isolada(kLadoAzul).Limite_Chamada();
+    }
+    return execucao;
+}
+
 void JanelaPrincipal::Encerra_Por_Falha() {
     if (!falha_pendente_) {
         return;
@@ -86,7 +96,13 @@ void JanelaPrincipal::Encerra_Por_Falha() {
         partida_->ItemMenu_FinalizarClick(true);
     }
     QString texto;
-    if (fonte_ != nullptr && fonte_->Isolada(falha.Lado).Falha()) {
+    const BibliotecaReproduzida *retomada =
+        bibliotecas_retomadas_ ? &bibliotecas_retomadas_->Da_Equipe(falha.Lado) : nullptr;
+    if (retomada != nullptr && retomada->Falha()) {
+        // A match taken up from a recording plays the recording's libraries.
+        texto = Texto_Falha_Estrategia(falha.Lado, retomada->Caminho(), falha.Passo,
+                                       *retomada->Falha());
+    } else if (fonte_ != nullptr && fonte_->Isolada(falha.Lado).Falha()) {
         const EstrategiaIsolada &isolada = fonte_->Isolada(falha.Lado);
         texto =
             Texto_Falha_Estrategia(falha.Lado, isolada.Caminho(), falha.Passo, *isolada.Falha());

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/recordings_folder.h"
 #include "app/replay_panel.h"
+#include "app/strategy_messages.h"
 #include "recording/library_identity.h"
 #include "recording/match_replay.h"
 #include "recording/operator_recorder.h"
@@ -485,11 +486,22 @@ QString ControleReproducao::Verifica() {
     QString texto;
     QMessageBox::Icon icone = QMessageBox::Information;
     try {
-        const BibliotecasReproduzidas bibliotecas(gravacao_->Cabecalho());
+        // Each library in a host of its own, as in live play: a strategy
+        // that crashes or hangs ends the check, never the window.
+        const BibliotecasReproduzidas bibliotecas(gravacao_->Cabecalho(), {}, {},
+                                                  janela_.Execucao_Reproduzida());
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const ResultadoVerificacao resultado = zandova::Verifica(*gravacao_, bibliotecas.Funcoes());
         QApplication::restoreOverrideCursor();
-        if (resultado.Confere) {
+        const auto falha = resultado.Equipe_Com_Falha
+                               ? bibliotecas.Da_Equipe(*resultado.Equipe_Com_Falha).Falha()
+                               : std::nullopt;
+        if (falha) {
+            icone = QMessageBox::Critical;
+            const uint8_t lado = *resultado.Equipe_Com_Falha;
+            texto = Texto_Falha_Na_Reproducao(lado, bibliotecas.Da_Equipe(lado).Caminho(),
+                                              *resultado.Passo_Diferente, *falha);
+        } else if (resultado.Confere) {
             texto = QString("Todos os %1 passos conferem com a gravação.")
                         .arg(resultado.Passos_Comparados);
         } else {
@@ -522,11 +534,20 @@ bool ControleReproducao::Continua_Daqui() {
     std::unique_ptr<BibliotecasReproduzidas> bibliotecas;
     std::unique_ptr<TCampo> partida;
     try {
-        bibliotecas = std::make_unique<BibliotecasReproduzidas>(cabecalho);
+        bibliotecas = std::make_unique<BibliotecasReproduzidas>(cabecalho, std::filesystem::path{},
+                                                                std::filesystem::path{},
+                                                                janela_.Execucao_Reproduzida());
         const std::unique_ptr<PartidaReproduzida> reconstruida =
             Reconstroi(*gravacao_, bibliotecas->Funcoes(), passo);
         partida = std::make_unique<TCampo>(bibliotecas->Funcoes(), &janela_);
         partida->Estado = reconstruida->Estado();
+    } catch (const FalhaNaReproducao &erro) {
+        const BibliotecaReproduzida &biblioteca = bibliotecas->Da_Equipe(erro.Lado());
+        Erro("Continuar daqui", biblioteca.Falha()
+                                    ? Texto_Falha_Na_Reproducao(erro.Lado(), biblioteca.Caminho(),
+                                                                erro.Passo(), *biblioteca.Falha())
+                                    : QString::fromStdString(erro.what()));
+        return false;
     } catch (const ErroEstrategia &erro) {
         Erro("Continuar daqui", "Não foi possível carregar as estratégias da gravação.\n" +
                                     QString::fromStdString(erro.what()));

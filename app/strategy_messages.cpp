@@ -137,6 +137,16 @@ QString Texto_Falha_Estrategia(uint8_t lado, const std::filesystem::path &biblio
            arquivo(biblioteca) + QString::fromUtf8("\nA partida foi encerrada.");
 }
 
+QString Texto_Falha_Na_Reproducao(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+                                  const FalhaEstrategia &falha) {
+    return QString::fromUtf8("A estratégia %1 falhou no passo %2: %3.")
+               .arg(Nome_Equipe(lado))
+               .arg(passo)
+               .arg(motivo(falha)) +
+           arquivo(biblioteca) +
+           QString::fromUtf8("\nA partida gravada não pôde ser jogada de novo além desse passo.");
+}
+
 QString Texto_Escrita_Fora(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
                            const char *lugar) {
     return QString::fromUtf8("A estratégia %1 escreveu fora do seu registro de comandos no passo "

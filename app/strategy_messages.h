@@ -22,6 +22,10 @@ QString Texto_Falha_Estrategia(uint8_t lado, const std::filesystem::path &biblio
                                const FalhaEstrategia &falha);
 
 // The warning for a write outside the command record.
+// The same fault met while a recorded match is played again (Verificar,
+// Continuar daqui): what stopped is the replay, not a match.
+QString Texto_Falha_Na_Reproducao(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+                                  const FalhaEstrategia &falha);
 QString Texto_Escrita_Fora(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
                            const char *lugar);
 

@@ -29,6 +29,14 @@ std::string Confina_Processo() {
     if (!filtro) {
         return "cannot build the system-call filter";
     }
+    // A filter makes the kernel turn on its defence against speculative
+    // store bypass for the process unless told otherwise, and that defence
+    // slows plain computing by a sixth here. It guards code from other code
+    // in the same process; the strategies share their process with the
+    // match by design, so it buys nothing.
+    if (seccomp_attr_set(filtro.get(), SCMP_FLTATR_CTL_SSB, 1) != 0) {
+        return "cannot build the system-call filter: no way to keep speculation control off";
+    }
     const uint32_t recusa = SCMP_ACT_ERRNO(EPERM);
     int erro = 0;
     const auto regra = [&](uint32_t acao, int chamada, unsigned contagem = 0,

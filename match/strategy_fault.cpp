@@ -112,6 +112,18 @@ std::string Texto_Falha(uint8_t lado, const std::string &biblioteca, long passo,
     return texto;
 }
 
+int Saida_Da_Falha(const FalhaEstrategia &falha) {
+    switch (falha.Tipo) {
+    case FalhaEstrategia::Motivo::Sinal:
+        break;
+    case FalhaEstrategia::Motivo::Saida:
+        return saida_falha::kExit;
+    case FalhaEstrategia::Motivo::Sem_Resposta:
+        return saida_falha::kSem_Resposta;
+    }
+    return saida_falha::kSinal;
+}
+
 const char *Cor_Em_Ingles(uint8_t lado) { return lado == kLadoAzul ? "blue" : "yellow"; }
 
 } // namespace zandova

@@ -88,7 +88,7 @@ BibliotecaGravada Identifica_Biblioteca(const std::filesystem::path &caminho) {
 
 BibliotecaReproduzida::BibliotecaReproduzida(const BibliotecaGravada &gravada,
                                              const std::filesystem::path &caminho,
-                                             const char *equipe)
+                                             const char *equipe, ExecucaoReproduzida execucao)
     : caminho_(caminho.empty() ? std::filesystem::path(gravada.Caminho) : caminho) {
     const std::string quem = std::string("the ") + equipe + " library " + caminho_.string();
     if (caminho_.empty()) {
@@ -113,8 +113,14 @@ BibliotecaReproduzida::BibliotecaReproduzida(const BibliotecaGravada &gravada,
     }
     try {
         // Told its colour, as the match that was recorded told it.
-        biblioteca_ = std::make_unique<BibliotecaEstrategia>(
-            copia, std::string(equipe) == "blue" ? kLadoAzul : kLadoAmarelo);
+        const uint8_t lado = std::string(equipe) == "blue" ? kLadoAzul : kLadoAmarelo;
+        if (execucao.Isolada) {
+            EstrategiaIsolada::Configuracao configuracao;
+            configuracao.Limite_Chamada = execucao.Limite_Chamada;
+            isolada_ = std::make_unique<EstrategiaIsolada>(copia, lado, configuracao);
+        } else {
+            biblioteca_ = std::make_unique<BibliotecaEstrategia>(copia, lado);
+        }
     } catch (const ErroEstrategia &erro) {
         // The message names the copy: the user knows the file by its own path.
         std::string texto = erro.what();
@@ -128,7 +134,9 @@ BibliotecaReproduzida::BibliotecaReproduzida(const BibliotecaGravada &gravada,
 
 BibliotecasReproduzidas::BibliotecasReproduzidas(const CabecalhoGravacao &cabecalho,
                                                  const std::filesystem::path &azul,
-                                                 const std::filesystem::path &amarela)
-    : Azul(cabecalho.Azul, azul, "blue"), Amarela(cabecalho.Amarela, amarela, "yellow") {}
+                                                 const std::filesystem::path &amarela,
+                                                 ExecucaoReproduzida execucao)
+    : Azul(cabecalho.Azul, azul, "blue", execucao),
+      Amarela(cabecalho.Amarela, amarela, "yellow", execucao) {}
 
 } // namespace zandova

@@ -4,10 +4,13 @@
 #pragma once
 
 #include "recording/match_recording.h"
+#include "zandova/isolated_strategy.h"
 #include "zandova/strategy.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zandova {
@@ -19,29 +22,50 @@ std::string Sha256_Do_Arquivo(const std::filesystem::path &arquivo);
 // The library at caminho as a recording names it (absolute path, SHA-256).
 BibliotecaGravada Identifica_Biblioteca(const std::filesystem::path &caminho);
 
-// A library loaded anew for a replay: a copy of the file is bound and
-// removed at once, so that the instance has static state of its own even
-// when the same file is already loaded in this process (by the live match
-// of the window, say); the SHA-256 of the bytes bound must be the
-// recording's. Throws ErroEstrategia naming the team, the file and, for a
-// changed file, both hashes.
+// Where a replayed library runs: in this process, or in a host process of
+// its own, where a crash, an exit or a call that never returns ends only
+// the host, and the strategy then answers false and says why.
+struct ExecucaoReproduzida {
+    bool Isolada = false;
+    std::chrono::milliseconds Limite_Chamada{1000};
+};
+
+// A library loaded anew for a replay: a copy of the file is bound (in this
+// process or in its host) and removed once loaded, so that the instance
+// has static state of its own even when the same file is already loaded
+// (by the live match of the window, say); the SHA-256 of the bytes bound
+// must be the recording's. Throws ErroEstrategia naming the team, the file
+// and, for a changed file, both hashes.
 class BibliotecaReproduzida {
   public:
     BibliotecaReproduzida(const BibliotecaGravada &gravada, const std::filesystem::path &caminho,
-                          const char *equipe);
-    Estrategia Como_Estrategia() const { return biblioteca_->Como_Estrategia(); }
+                          const char *equipe, ExecucaoReproduzida execucao = {});
+    Estrategia Como_Estrategia() const {
+        return isolada_ ? isolada_->Como_Estrategia() : biblioteca_->Como_Estrategia();
+    }
     const std::filesystem::path &Caminho() const { return caminho_; }
+    // Why an isolated library stopped answering; nothing while it answers,
+    // and always nothing in this process (a fault there is the program's).
+    std::optional<FalhaEstrategia> Falha() const {
+        return isolada_ ? isolada_->Falha() : std::nullopt;
+    }
 
   private:
     std::filesystem::path caminho_;
     std::unique_ptr<BibliotecaEstrategia> biblioteca_;
+    std::unique_ptr<EstrategiaIsolada> isolada_;
 };
 
 // Both libraries of a recording; a path left empty is the recorded one.
 struct BibliotecasReproduzidas {
     BibliotecasReproduzidas(const CabecalhoGravacao &cabecalho,
                             const std::filesystem::path &azul = {},
-                            const std::filesystem::path &amarela = {});
+                            const std::filesystem::path &amarela = {},
+                            ExecucaoReproduzida execucao = {});
+    // The library of a team (kLadoAzul, kLadoAmarelo).
+    const BibliotecaReproduzida &Da_Equipe(uint8_t lado) const {
+        return lado == kLadoAmarelo ? Amarela : Azul;
+    }
     BibliotecaReproduzida Azul;
     BibliotecaReproduzida Amarela;
     Estrategias Funcoes() const { return {Azul.Como_Estrategia(), Amarela.Como_Estrategia()}; }

@@ -1,6 +1,7 @@
 #include "recording/match_replay.h"
 
 #include "zandova/referee/ruleset.h"
+#include "zandova/strategy_fault.h"
 
 #include <array>
 
@@ -131,13 +132,15 @@ LinhaGravada PartidaReproduzida::Primeira() {
     passo_ = cabecalho_.Primeiro_Passo;
     if (automatica_) {
         const RelatorioPasso carga = automatica_->Carrega();
-        parada_ = carga.Erro_Mostrado;
+        anota_falha(carga);
+        parada_ = parada_ || carga.Erro_Mostrado;
         iniciar_ = !parada_;
         return Linha_Do_Passo(automatica_->Estado(), carga);
     }
     const std::optional<RelatorioPasso> carga = operador_->Eventos_Do_Passo(passo_);
     const EstadoPartida &estado = operador_->Campo().Estado;
     if (carga) {
+        anota_falha(*carga);
         return Linha_Do_Passo(estado, *carga);
     }
     return {estado, estado.Situacao, {}};
@@ -154,12 +157,29 @@ std::optional<LinhaGravada> PartidaReproduzida::Proxima() {
             iniciar_ = false;
         }
         const RelatorioPasso relatorio = automatica_->Passo(passo_);
+        if (anota_falha(relatorio)) {
+            return std::nullopt;
+        }
         parada_ = relatorio.Erro_Mostrado;
         return Linha_Do_Passo(automatica_->Estado(), relatorio);
     }
-    (void)operador_->Eventos_Do_Passo(passo_);
+    if (const auto eventos = operador_->Eventos_Do_Passo(passo_);
+        eventos && anota_falha(*eventos)) {
+        return std::nullopt;
+    }
     const RelatorioPasso relatorio = operador_->Passo_Do_Relogio(passo_);
+    if (anota_falha(relatorio)) {
+        return std::nullopt;
+    }
     return Linha_Do_Passo(operador_->Campo().Estado, relatorio);
+}
+
+bool PartidaReproduzida::anota_falha(const RelatorioPasso &relatorio) {
+    if (relatorio.Falha_Estrategia && !falha_) {
+        falha_ = relatorio.Equipe_Com_Falha;
+        parada_ = true;
+    }
+    return falha_.has_value();
 }
 
 namespace {
@@ -183,10 +203,18 @@ ResultadoVerificacao compara(LeitorGravacao &gravacao, PartidaReproduzida &parti
         return resultado;
     }
     std::optional<LinhaGravada> linha = partida.Primeira();
+    if (partida.Equipe_Com_Falha()) {
+        linha.reset();
+    }
     for (long passo = gravacao.Primeiro_Passo(); passo <= ultimo; ++passo) {
         if (!linha) {
             resultado.Passo_Diferente = passo;
-            resultado.Detalhe = "the match played again stopped before this step";
+            resultado.Equipe_Com_Falha = partida.Equipe_Com_Falha();
+            resultado.Detalhe = resultado.Equipe_Com_Falha
+                                    ? std::string("the ") +
+                                          Cor_Em_Ingles(*resultado.Equipe_Com_Falha) +
+                                          " strategy failed to answer"
+                                    : "the match played again stopped before this step";
             return resultado;
         }
         const std::string detalhe = diferenca(gravacao.Numeros(passo), Numeros_Da_Linha(*linha));
@@ -218,8 +246,13 @@ std::unique_ptr<PartidaReproduzida> Reconstroi(LeitorGravacao &gravacao, Estrate
         std::make_unique<PartidaReproduzida>(gravacao.Cabecalho(), gravacao.Eventos(), estrategias);
     const ResultadoVerificacao resultado = compara(gravacao, *partida, passo);
     if (!resultado.Confere) {
-        throw ErroGravacao(gravacao.Nome() + ": the match played again differs at step " +
-                           std::to_string(*resultado.Passo_Diferente) + ": " + resultado.Detalhe);
+        const std::string texto = gravacao.Nome() + ": the match played again differs at step " +
+                                  std::to_string(*resultado.Passo_Diferente) + ": " +
+                                  resultado.Detalhe;
+        if (resultado.Equipe_Com_Falha) {
+            throw FalhaNaReproducao(texto, *resultado.Equipe_Com_Falha, *resultado.Passo_Diferente);
+        }
+        throw ErroGravacao(texto);
     }
     return partida;
 }

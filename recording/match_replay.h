@@ -31,16 +31,23 @@ class PartidaReproduzida {
 
     // The step of the last row given.
     long Passo() const { return passo_; }
+    // The team whose strategy failed to answer (it crashed, exited or hung
+    // in its host): the match stopped in that step, which gave no row.
+    std::optional<uint8_t> Equipe_Com_Falha() const { return falha_; }
     const EstadoPartida &Estado() const;
 
   private:
     class Operador;
+    // Whether the step's report says a strategy failed; the first failure
+    // stops the match.
+    bool anota_falha(const RelatorioPasso &relatorio);
 
     CabecalhoGravacao cabecalho_;
     std::unique_ptr<PartidaAutomatica> automatica_;
     std::unique_ptr<Operador> operador_;
     long passo_ = 0;
     bool parada_ = false;
+    std::optional<uint8_t> falha_;
     // An unattended match starts just before its first timer step: the
     // first row is the load's, before the start.
     bool iniciar_ = false;
@@ -55,14 +62,32 @@ struct ResultadoVerificacao {
     // What differs: the column's name and both values, or that the match
     // played again stopped early.
     std::string Detalhe;
+    // The match played again stopped at Passo_Diferente because this team's
+    // strategy failed to answer.
+    std::optional<uint8_t> Equipe_Com_Falha;
 };
 
 // Plays the recording again with the strategies and compares every row.
 ResultadoVerificacao Verifica(LeitorGravacao &gravacao, Estrategias estrategias);
 
+// Reconstroi's error when a strategy failed to answer on the way: the team
+// and the step, for the caller to name the fault as its strategies tell it.
+class FalhaNaReproducao : public ErroGravacao {
+  public:
+    FalhaNaReproducao(const std::string &texto, uint8_t lado, long passo)
+        : ErroGravacao(texto), lado_(lado), passo_(passo) {}
+    uint8_t Lado() const { return lado_; }
+    long Passo() const { return passo_; }
+
+  private:
+    uint8_t lado_;
+    long passo_;
+};
+
 // Plays the recording again up to step passo, comparing each row on the
 // way: the match as it stood after that step, ready to go on. Throws
-// ErroGravacao naming the first step that differs from the recording.
+// ErroGravacao naming the first step that differs from the recording
+// (FalhaNaReproducao when a strategy failed to answer there).
 std::unique_ptr<PartidaReproduzida> Reconstroi(LeitorGravacao &gravacao, Estrategias estrategias,
                                                long passo);
 

@@ -34,9 +34,9 @@ using linha::ErroUso;
 constexpr int kSaidaColocacao = 3;
 constexpr int kSaidaEscrita = 4;
 constexpr int kSaidaRegras = 5;
-constexpr int kSaidaQuebra = 6;
-constexpr int kSaidaExit = 7;
-constexpr int kSaidaSemResposta = 8;
+constexpr int kSaidaQuebra = saida_falha::kSinal;
+constexpr int kSaidaExit = saida_falha::kExit;
+constexpr int kSaidaSemResposta = saida_falha::kSem_Resposta;
 constexpr long kLimiteChamadaPadrao = 1000; // ms
 
 constexpr const char *kUso =

@@ -9,10 +9,14 @@
 #include "recording/library_identity.h"
 #include "recording/match_replay.h"
 #include "tools/command_line.h"
+#include "tools/sandbox_reexec.h"
+#include "zandova/strategy_fault.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -40,10 +44,15 @@ constexpr const char *kUso =
     "  to-csv FILE [--output CSV] the CSV trace of the match, byte for byte what\n"
     "                             zandova-match --trace wrote (default: standard output)\n"
     "  state FILE STEP            the state after STEP, one 'name value' per line\n"
-    "  verify FILE [--blue LIB] [--yellow LIB]\n"
+    "  verify FILE [--blue LIB] [--yellow LIB] [--call-limit MS] [--sandbox]\n"
     "                             play the match again with the recorded libraries (or\n"
     "                             these, which must have the recorded SHA-256) and\n"
-    "                             compare every step\n"
+    "                             compare every step. The libraries' code runs, each in\n"
+    "                             a host process of its own (a crash, an exit or a call\n"
+    "                             past --call-limit, default 1000 ms, is named as\n"
+    "                             zandova-match names it); with --sandbox, inside the\n"
+    "                             tournament's sandbox (bubblewrap), which a library you\n"
+    "                             do not trust needs\n"
     "  report FILE --html OUT     the match analysis as an HTML report\n"
     "  tournament RESULTS --html OUT\n"
     "                             the analysis per strategy over the matches of a\n"
@@ -54,7 +63,7 @@ constexpr const char *kUso =
     "\n"
     "Exit status: 0 done (verify: every step matches), 1 a library cannot be used,\n"
     "2 bad command line, 4 a file cannot be read or written, 5 verify found a step\n"
-    "that differs.\n";
+    "that differs, 6 a strategy crashed, 7 it called exit, 8 it did not answer.\n";
 
 struct Opcoes {
     std::string comando;
@@ -64,6 +73,8 @@ struct Opcoes {
     std::string azul;
     std::string amarela;
     long velocidade_chute = kVelocidadeMinimaChute;
+    long limite_chamada = 1000;
+    bool caixa = false;
     bool ajuda = false;
 };
 
@@ -81,6 +92,10 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     leitor.Com_Valor("--shot-speed", [&](const std::string &v) {
         opcoes.velocidade_chute = linha::Numero(v, "--shot-speed", 1, 100000);
     });
+    leitor.Com_Valor("--call-limit", [&](const std::string &v) {
+        opcoes.limite_chamada = linha::Numero(v, "--call-limit", 1, 3'600'000);
+    });
+    leitor.Sem_Valor("--sandbox", [&] { opcoes.caixa = true; });
     for (std::string &resto : leitor.Le(argumentos, true)) {
         if (resto.size() > 1 && resto[0] == '-') {
             throw ErroUso("unknown option '" + resto + "'");
@@ -107,6 +122,9 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     }
     if ((opcoes.comando == "report" || opcoes.comando == "tournament") && !opcoes.html) {
         throw ErroUso(opcoes.comando + " needs --html OUT");
+    }
+    if (opcoes.caixa && opcoes.comando != "verify") {
+        throw ErroUso("--sandbox is for verify, the one command that runs libraries");
     }
     return opcoes;
 }
@@ -184,11 +202,38 @@ int estado(LeitorGravacao &gravacao, const std::string &texto) {
     return linha::kSaidaOk;
 }
 
+// The same command again in the sandbox, which sees the match file and the
+// libraries it names (or those given), read-only, at their own paths.
+int verifica_na_caixa(LeitorGravacao &gravacao, const Opcoes &opcoes) {
+    namespace fs = std::filesystem;
+    const CabecalhoGravacao &cabecalho = gravacao.Cabecalho();
+    const fs::path arquivo = fs::absolute(opcoes.argumentos[0]);
+    std::vector<fs::path> leituras = {arquivo};
+    for (const auto &[dada, gravada] : {std::pair{&opcoes.azul, &cabecalho.Azul.Caminho},
+                                        std::pair{&opcoes.amarela, &cabecalho.Amarela.Caminho}}) {
+        const std::string &caminho = dada->empty() ? *gravada : *dada;
+        if (!caminho.empty() && fs::exists(caminho)) {
+            leituras.push_back(fs::absolute(caminho));
+        }
+    }
+    std::vector<std::string> argumentos = {"verify", arquivo.string(), "--call-limit",
+                                           std::to_string(opcoes.limite_chamada)};
+    for (const auto &[nome, caminho] :
+         {std::pair{"--blue", &opcoes.azul}, std::pair{"--yellow", &opcoes.amarela}}) {
+        if (!caminho->empty()) {
+            argumentos.insert(argumentos.end(), {nome, fs::absolute(*caminho).string()});
+        }
+    }
+    std::cerr << "zandova-replay: " << caixa::Reexecuta_Na_Caixa(leituras, argumentos) << '\n';
+    return linha::kSaidaBiblioteca;
+}
+
 int verifica(LeitorGravacao &gravacao, const Opcoes &opcoes) {
     std::unique_ptr<BibliotecasReproduzidas> bibliotecas;
     try {
-        bibliotecas = std::make_unique<BibliotecasReproduzidas>(gravacao.Cabecalho(), opcoes.azul,
-                                                                opcoes.amarela);
+        bibliotecas = std::make_unique<BibliotecasReproduzidas>(
+            gravacao.Cabecalho(), opcoes.azul, opcoes.amarela,
+            ExecucaoReproduzida{true, std::chrono::milliseconds(opcoes.limite_chamada)});
     } catch (const ErroEstrategia &erro) {
         std::cerr << "zandova-replay: " << erro.what() << '\n';
         return linha::kSaidaBiblioteca;
@@ -197,6 +242,18 @@ int verifica(LeitorGravacao &gravacao, const Opcoes &opcoes) {
     if (resultado.Confere) {
         std::cout << "every step matches (" << resultado.Passos_Comparados << " steps)\n";
         return linha::kSaidaOk;
+    }
+    if (resultado.Equipe_Com_Falha) {
+        // Named as zandova-match names it, with its exit status.
+        const uint8_t lado = *resultado.Equipe_Com_Falha;
+        const BibliotecaReproduzida &biblioteca = bibliotecas->Da_Equipe(lado);
+        const FalhaEstrategia falha = biblioteca.Falha().value_or(FalhaEstrategia{});
+        std::cout.flush();
+        std::cerr << "zandova-replay: "
+                  << Texto_Falha(lado, biblioteca.Caminho().string(), *resultado.Passo_Diferente,
+                                 falha)
+                  << '\n';
+        return Saida_Da_Falha(falha);
     }
     std::cout << "step " << *resultado.Passo_Diferente << " differs: " << resultado.Detalhe << '\n';
     return kSaidaDiferente;
@@ -249,7 +306,7 @@ int executa(const Opcoes &opcoes) {
         return estado(gravacao, opcoes.argumentos[1]);
     }
     if (opcoes.comando == "verify") {
-        return verifica(gravacao, opcoes);
+        return opcoes.caixa ? verifica_na_caixa(gravacao, opcoes) : verifica(gravacao, opcoes);
     }
     return relatorio(gravacao, opcoes);
 }

@@ -42,4 +42,14 @@ std::string Texto_Falha(uint8_t lado, const std::string &biblioteca, long passo,
 // "blue" or "yellow", as the programs that speak English name a team.
 const char *Cor_Em_Ingles(uint8_t lado);
 
+// The exit status of a program whose match a strategy's fault ended, the
+// same in every program that plays matches (zandova-match, zandova-replay
+// verify): 6 a crash (any fatal signal), 7 a call to exit, 8 no answer.
+namespace saida_falha {
+inline constexpr int kSinal = 6;
+inline constexpr int kExit = 7;
+inline constexpr int kSem_Resposta = 8;
+} // namespace saida_falha
+int Saida_Da_Falha(const FalhaEstrategia &falha);
+
 } // namespace zandova

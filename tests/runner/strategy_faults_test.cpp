@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,70 @@ INSTANTIATE_TEST_SUITE_P(Casos, FalhaDaEstrategia,
                                     "_" +
                                     (std::string(caso.opcao) == "--blue" ? "Azul" : "Amarelo");
                          });
+
+// One fault, every program that plays the match: a match recorded without
+// the fault, played again by zandova-replay verify when the library faults
+// at step 100, gives zandova-match's line (but for the program's name) and
+// its exit status.
+struct CasoReproducao {
+    const char *como; // ZANDOVA_TESTE_FALHA
+    int saida;
+    const char *motivo;
+};
+
+class FalhaAoReproduzir : public testing::TestWithParam<CasoReproducao> {
+  protected:
+    static void SetUpTestSuite() {
+        arquivo_ = (std::filesystem::temp_directory_path() /
+                    ("zandova-falha-" + std::to_string(::getpid()) + ".zandova"))
+                       .string();
+        const ResultadoProcesso gravada = teste::Executa(
+            {(teste::Diretorio_Binarios() / "zandova-match").string(), "--blue",
+             Biblioteca("FalhaAoReproduzir"), "--steps", "300", "--record", arquivo_});
+        ASSERT_EQ(gravada.Codigo_Saida, 0) << gravada.Erro;
+    }
+    static void TearDownTestSuite() { std::filesystem::remove(arquivo_); }
+    void TearDown() override { ::unsetenv("ZANDOVA_TESTE_FALHA"); }
+    static std::string arquivo_;
+};
+std::string FalhaAoReproduzir::arquivo_;
+
+TEST_P(FalhaAoReproduzir, MesmaLinhaEMesmoStatusNoExecutorENaVerificacao) {
+    const CasoReproducao &caso = GetParam();
+    ::setenv("ZANDOVA_TESTE_FALHA", caso.como, 1);
+    const std::string linha =
+        "blue strategy " + Biblioteca("FalhaAoReproduzir") + " failed at step 100: " + caso.motivo;
+    for (const bool isolar : {false, true}) {
+        std::vector<std::string> argumentos = {
+            (teste::Diretorio_Binarios() / "zandova-match").string(),
+            "--blue",
+            Biblioteca("FalhaAoReproduzir"),
+            "--steps",
+            "300",
+            "--call-limit",
+            "200"};
+        if (isolar) {
+            argumentos.push_back("--isolate");
+        }
+        const ResultadoProcesso partida = teste::Executa(argumentos);
+        EXPECT_EQ(partida.Codigo_Saida, caso.saida) << partida.Erro;
+        EXPECT_EQ(partida.Erro, "zandova-match: " + linha + "\n");
+    }
+    const ResultadoProcesso verificacao =
+        teste::Executa({(teste::Diretorio_Binarios() / "zandova-replay").string(), "verify",
+                        arquivo_, "--call-limit", "200"});
+    EXPECT_EQ(verificacao.Codigo_Saida, caso.saida) << verificacao.Erro;
+    EXPECT_EQ(verificacao.Erro, "zandova-replay: " + linha + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FalhaAoReproduzir,
+    testing::Values(CasoReproducao{"quebra", 6, "crashed with SIGSEGV (Segmentation fault)"},
+                    CasoReproducao{"saida", 7, "called exit(3)"},
+                    CasoReproducao{"laco", 8, "no answer within 200 ms"}),
+    [](const testing::TestParamInfo<CasoReproducao> &info) {
+        return std::string(info.param.como);
+    });
 
 // What a strategy wrote outside its command record changes nothing: the
 // match plays as the rules say with what it wrote inside.
