@@ -16,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // What the loader and the C and C++ runtimes read; the rest of /etc stays out.
-constexpr const char *kArquivosEtc[] = {"/etc/ld.so.cache", "/etc/ld.so.conf",
-                                        "/etc/ld.so.conf.d", "/etc/localtime"};
+constexpr const char *kArquivosEtc[] = {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d",
+                                        "/etc/localtime"};
 // The top-level names that merged-/usr systems make links into /usr.
 constexpr const char *kAtalhosRaiz[] = {"/bin", "/sbin", "/lib", "/lib64", "/lib32", "/libx32"};
 // The private /tmp: a strategy that fills it hits this, not the machine.
@@ -76,13 +76,14 @@ std::vector<std::string> Comando_Caixa(const std::string &bwrap, const fs::path 
     if (pasta == "/" || (casa != nullptr && pasta == real(casa))) {
         pasta = executavel;
     }
-    std::vector<std::string> comando = {bwrap,         "--unshare-all",     "--cap-drop", "ALL",
-                                        "--die-with-parent", "--new-session", "--ro-bind", "/usr",
-                                        "/usr"};
+    std::vector<std::string> comando = {
+        bwrap,           "--unshare-all", "--cap-drop", "ALL", "--die-with-parent",
+        "--new-session", "--ro-bind",     "/usr",       "/usr"};
     for (const char *atalho : kAtalhosRaiz) {
         std::error_code erro;
         if (fs::is_symlink(atalho, erro)) {
-            comando.insert(comando.end(), {"--symlink", fs::read_symlink(atalho, erro).string(), atalho});
+            comando.insert(comando.end(),
+                           {"--symlink", fs::read_symlink(atalho, erro).string(), atalho});
         } else if (fs::is_directory(atalho, erro)) {
             comando.insert(comando.end(), {"--ro-bind", atalho, atalho});
         }
@@ -90,8 +91,8 @@ std::vector<std::string> Comando_Caixa(const std::string &bwrap, const fs::path 
     for (const char *arquivo : kArquivosEtc) {
         comando.insert(comando.end(), {"--ro-bind-try", arquivo, arquivo});
     }
-    comando.insert(comando.end(), {"--proc", "/proc", "--dev", "/dev", "--size", kTamanhoTmp,
-                                   "--tmpfs", "/tmp"});
+    comando.insert(comando.end(),
+                   {"--proc", "/proc", "--dev", "/dev", "--size", kTamanhoTmp, "--tmpfs", "/tmp"});
     // After the private /tmp, which would hide files under the real one.
     std::vector<std::string> visiveis = {pasta.string()};
     for (const fs::path &caminho : leituras) {
@@ -105,8 +106,7 @@ std::vector<std::string> Comando_Caixa(const std::string &bwrap, const fs::path 
     }
     comando.insert(comando.end(), {"--remount-ro", "/", "--clearenv", "--setenv", "PATH",
                                    "/usr/bin:/bin", "--setenv", "HOME", "/tmp", "--setenv",
-                                   "TMPDIR", "/tmp", "--chdir", "/tmp", "--",
-                                   executavel.string()});
+                                   "TMPDIR", "/tmp", "--chdir", "/tmp", "--", executavel.string()});
     comando.insert(comando.end(), argumentos.begin(), argumentos.end());
     return comando;
 }
