@@ -198,93 +198,6 @@ TEST(ArquivoPartida, ArquivoQueNaoExiste) {
     }
 }
 
-uint64_t Le_Numero(const std::string &bytes, std::size_t posicao, int tamanho) {
-    uint64_t valor = 0;
-    for (int i = 0; i < tamanho; ++i) {
-        valor |= static_cast<uint64_t>(static_cast<uint8_t>(bytes.at(posicao + i))) << (8 * i);
-    }
-    return valor;
-}
-void Poe_Numero(std::string &saida, uint64_t valor, int tamanho) {
-    for (int i = 0; i < tamanho; ++i) {
-        saida.push_back(static_cast<char>((valor >> (8 * i)) & 0xFF));
-    }
-}
-
-// A match file taken apart, to be put back together with what a crafted
-// file would claim: the header's JSON, each block's bytes as the file holds
-// them (from version 2 with the block's first step and rows before its
-// frame), the events' frame.
-struct Partes {
-    uint32_t Versao = 0;
-    std::string Cabecalho;
-    std::vector<std::string> Blocos;
-    std::string Eventos;
-    uint32_t Linhas_Por_Bloco = 0;
-    uint64_t Linhas = 0;
-
-    static Partes De(const std::string &bytes) {
-        Partes p;
-        p.Versao = static_cast<uint32_t>(Le_Numero(bytes, 8, 4));
-        const std::size_t cabecalho = Le_Numero(bytes, 12, 4);
-        p.Cabecalho = bytes.substr(16, cabecalho);
-        const std::size_t indice = Le_Numero(bytes, bytes.size() - 16, 8);
-        p.Linhas_Por_Bloco = static_cast<uint32_t>(Le_Numero(bytes, indice, 4));
-        p.Linhas = Le_Numero(bytes, indice + 4, 8);
-        const std::size_t blocos = Le_Numero(bytes, indice + 12, 4);
-        for (std::size_t i = 0; i <= blocos; ++i) {
-            const std::size_t entrada = indice + 16 + 12 * i;
-            const std::string parte =
-                bytes.substr(Le_Numero(bytes, entrada, 8), Le_Numero(bytes, entrada + 8, 4));
-            (i < blocos ? p.Blocos.push_back(parte) : void(p.Eventos = parte));
-        }
-        return p;
-    }
-
-    // Today's writer, one version back: no prefix before a block's frame.
-    Partes Versao_1() const {
-        Partes p = *this;
-        p.Versao = 1;
-        const std::size_t versao = p.Cabecalho.find("\"version\":2");
-        p.Cabecalho.replace(versao, 11, "\"version\":1");
-        for (std::string &bloco : p.Blocos) {
-            bloco.erase(0, 12);
-        }
-        return p;
-    }
-
-    // The file, laid out as the writer lays it out; entradas, when given,
-    // replace the index's (offset, size) of the blocks.
-    std::string Monta(std::optional<std::vector<std::pair<uint64_t, uint32_t>>> entradas = {},
-                      std::optional<uint64_t> linhas = {}) const {
-        std::string saida("ZNDVMTCH");
-        Poe_Numero(saida, Versao, 4);
-        Poe_Numero(saida, Cabecalho.size(), 4);
-        saida += Cabecalho;
-        std::vector<std::pair<uint64_t, uint32_t>> feitas;
-        for (const std::string &bloco : Blocos) {
-            feitas.emplace_back(saida.size(), static_cast<uint32_t>(bloco.size()));
-            saida += bloco;
-        }
-        const uint64_t eventos = saida.size();
-        saida += Eventos;
-        const uint64_t indice = saida.size();
-        const auto &usadas = entradas ? *entradas : feitas;
-        Poe_Numero(saida, Linhas_Por_Bloco, 4);
-        Poe_Numero(saida, linhas.value_or(Linhas), 8);
-        Poe_Numero(saida, usadas.size(), 4);
-        for (const auto &[posicao, tamanho] : usadas) {
-            Poe_Numero(saida, posicao, 8);
-            Poe_Numero(saida, tamanho, 4);
-        }
-        Poe_Numero(saida, eventos, 8);
-        Poe_Numero(saida, Eventos.size(), 4);
-        Poe_Numero(saida, indice, 8);
-        saida += "ZNDVINDX";
-        return saida;
-    }
-};
-
 // What ArquivoForjadoERecusado checks of each crafted file: it opens (or
 // its first step reads) only with an ErroGravacao that starts with the
 // file's name and says what is wrong.
@@ -308,7 +221,7 @@ void Espera_Recusa(const std::filesystem::path &arquivo, const std::string &mens
 // anything large is allocated, with a message naming the file.
 TEST(ArquivoPartida, ArquivoForjadoERecusado) {
     const teste::PartidaGravada partida = teste::Grava_Partida(Estrategias_Agitadas(), 2500);
-    const Partes boa = Partes::De(partida.Bytes);
+    const teste::Partes boa = teste::Partes::De(partida.Bytes);
     ASSERT_EQ(boa.Blocos.size(), 3u);
     const auto entrada = [&](std::size_t bloco) {
         std::size_t posicao = 16 + boa.Cabecalho.size();
@@ -319,7 +232,7 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
                                              static_cast<uint32_t>(boa.Blocos[bloco].size()));
     };
     const auto com_cabecalho = [&](const std::string &de, const std::string &para) {
-        Partes p = boa;
+        teste::Partes p = boa;
         const std::size_t onde = p.Cabecalho.find(de);
         EXPECT_NE(onde, std::string::npos) << de;
         p.Cabecalho.replace(onde, de.size(), para);
@@ -327,7 +240,7 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
     };
     // The first number of the initial state written as texto.
     const auto com_primeiro_numero = [&](const std::string &texto) {
-        Partes p = boa;
+        teste::Partes p = boa;
         const std::size_t inicio = p.Cabecalho.find("\"initial_state\":[") + 17;
         p.Cabecalho.replace(inicio, p.Cabecalho.find_first_of(",]", inicio) - inicio, texto);
         return p.Monta();
@@ -340,12 +253,8 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
     };
     const Caso casos[] = {
         // 20 M rows in a file of some 240 KB: every entry of the index
-        // points at the first block.
-        {"vinte milhões de linhas",
-         [&] {
-             const uint64_t linhas = 20'000'000;
-             return boa.Monta(std::vector((linhas + 1023) / 1024, entrada(0)), linhas);
-         },
+        // points at the one block.
+        {"vinte milhões de linhas", teste::Arquivo_De_Vinte_Milhoes_De_Linhas,
          "the index is damaged (it claims 20000000 rows; a match file holds at most", -1},
         {"duas entradas do índice no mesmo bloco",
          [&] {
@@ -356,7 +265,7 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
          "the index is damaged (3 blocks for 5000 rows)", -1},
         {"eventos que se descomprimem em 20 MiB",
          [&] {
-             Partes p = boa;
+             teste::Partes p = boa;
              p.Eventos = zstd::Comprime(std::string(20U << 20, ' '), 1);
              return p.Monta();
          },
@@ -367,14 +276,14 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
         // block's place when its numbers are counted.
         {"bloco com linhas de menos",
          [&] {
-             Partes p = boa;
+             teste::Partes p = boa;
              p.Blocos[0] = p.Blocos[0].substr(0, 12) + p.Blocos[2].substr(12);
              return p.Monta();
          },
          "block 0: a compressed section is damaged (it claims", 0},
         {"bloco com linhas demais",
          [&] {
-             Partes p = boa;
+             teste::Partes p = boa;
              p.Blocos[2] = p.Blocos[2].substr(0, 12) + p.Blocos[0].substr(12);
              return p.Monta();
          },
@@ -383,7 +292,7 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
         // is sound, but block 0 now holds the steps from 1024.
         {"blocos trocados",
          [&] {
-             Partes p = boa;
+             teste::Partes p = boa;
              std::swap(p.Blocos[0], p.Blocos[1]);
              return p.Monta();
          },
@@ -394,7 +303,7 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
         // short block where a full one should be still shows.
         {"versão 1, blocos trocados",
          [&] {
-             Partes p = boa.Versao_1();
+             teste::Partes p = boa.Versao_1();
              std::swap(p.Blocos[1], p.Blocos[2]);
              return p.Monta();
          },
@@ -420,7 +329,7 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
          "header: 'initial_state' 0 is not a whole number in -2147483648..2147483647", -1},
         {"evento de passo negativo",
          [&] {
-             Partes p = boa;
+             teste::Partes p = boa;
              p.Eventos = zstd::Comprime(R"([{"step":-1,"kind":"close","answer":true,)"
                                         R"("source":"operator","inside":"none","text":""}])",
                                         3);
@@ -440,7 +349,7 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
 // and every row of each comes back.
 TEST(ArquivoPartida, VersaoAnteriorAindaSeLe) {
     const teste::PartidaGravada partida = teste::Grava_Partida(Estrategias_Agitadas(), 2500);
-    const Partes partes = Partes::De(partida.Bytes);
+    const teste::Partes partes = teste::Partes::De(partida.Bytes);
     EXPECT_EQ(partes.Versao, arquivo_partida::kVersaoFormato);
     EXPECT_EQ(partes.Monta(), partida.Bytes);
     for (const std::string &bytes : {partida.Bytes, partes.Versao_1().Monta()}) {
