@@ -32,11 +32,13 @@ constexpr std::size_t kTamanhoInicioIndice = 16;
 constexpr std::size_t kTamanhoEntradaIndice = 12;
 // A header beyond this is a damaged file (a ruleset is a few KB).
 constexpr uint64_t kMaiorCabecalho = 16ULL << 20;
-// The events' JSON: a match has a few events per step at most, each far
-// below a kilobyte; beyond this, however many rows there are, it is a
-// damaged file.
+// The events' JSON: an event takes some 100 to 200 bytes (a referee's call
+// with its text), and most steps have none. 1 MiB (thousands of events)
+// plus 256 bytes a row, and 64 MiB whatever the rows: beyond this the file
+// is damaged. The bound also keeps the parsed JSON, many times the text,
+// within reason.
 constexpr std::size_t kMaioresEventosBase = 1U << 20;
-constexpr std::size_t kMaioresEventosPorLinha = 1U << 10;
+constexpr std::size_t kMaioresEventosPorLinha = 256;
 constexpr std::size_t kMaioresEventos = 64U << 20;
 // Events are few (presses, calls): the fastest level does.
 constexpr int kNivelEventos = 3;

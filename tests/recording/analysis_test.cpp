@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 namespace zandova {
 namespace {
@@ -480,6 +481,32 @@ TEST(AnaliseTorneio, GravacaoRuimPulaSoSuaPartida) {
     }
     std::error_code ignorado;
     std::filesystem::remove(ruim.Caminho(), ignorado);
+}
+
+// A results path that is a FIFO or a directory is refused at once, by
+// name, rather than waited on or misread.
+TEST(AnaliseTorneio, ResultadosQueNaoSaoArquivoRegular) {
+    const teste::ArquivoTemporario fifo("resultados-fifo.jsonl");
+    ASSERT_EQ(::mkfifo(fifo.Caminho().c_str(), 0600), 0);
+    const teste::ArquivoTemporario pasta("resultados-pasta.jsonl");
+    std::filesystem::create_directory(pasta.Caminho());
+    const std::pair<const teste::ArquivoTemporario *, const char *> casos[] = {
+        {&fifo, "it is a FIFO, not a regular file"},
+        {&pasta, "it is a directory, not a regular file"},
+    };
+    for (const auto &[arquivo, mensagem] : casos) {
+        try {
+            (void)Analisa_Torneio(arquivo->Caminho());
+            ADD_FAILURE() << "read " << arquivo->Caminho();
+        } catch (const ErroGravacao &erro) {
+            EXPECT_EQ(std::string(erro.what())
+                          .rfind(arquivo->Caminho().string() +
+                                     ": cannot read the results file: " + mensagem,
+                                 0),
+                      0u)
+                << erro.what();
+        }
+    }
 }
 
 TEST(RelatorioHtml, MostraOQueAAnaliseAchou) {
