@@ -8,8 +8,11 @@
 
 #include "analysis/match_analysis.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandova {
@@ -38,6 +41,48 @@ struct EstrategiaNoTorneio {
     }
 };
 
+// Goals beyond this in a results line or a recording are a damaged file: no
+// match comes near it, nor a forfeit's score.
+inline constexpr int32_t kMaiorPlacar = 100000;
+// A results file is read whole; beyond this it is refused (some 300 000
+// matches).
+inline constexpr uint64_t kMaiorArquivoResultados = 256ULL << 20;
+
+// One line of a results file, every field checked: what identifies the
+// match (both libraries, the opening, the steps, the rules), its scores and
+// its recording.
+struct ResultadoLido {
+    long Linha = 0;                    // its number in the file, from 1
+    std::array<std::string, 2> Sha256; // blue's, yellow's
+    std::array<std::string, 2> Nome;   // the libraries' file names, or empty
+    std::string Abertura;
+    long Passos = 0;
+    std::optional<std::string> Regras_Sha256; // none: the built-in rules
+    // Blue's goals, then yellow's; none for a double forfeit.
+    std::optional<std::array<int32_t, 2>> Placar;
+    std::optional<std::array<int32_t, 2>> Placar_Bruto;
+    std::string Wo;                      // "", "blue", "yellow" or "both"
+    std::optional<std::string> Gravacao; // as the line writes it
+    // What two lines of the same match must agree on to be one record.
+    std::string Conteudo;
+};
+
+struct ResultadosLidos {
+    long Linhas = 0; // lines that are not blank
+    // One per match, in the order of the lines; conflicting duplicates are
+    // left out, repeated ones kept once.
+    std::vector<ResultadoLido> Partidas;
+    // "FILE:LINE: why", for every line left out or repeated.
+    std::vector<std::string> Avisos;
+};
+
+// Reads the text of a results file (nome names it in the warnings). A line
+// with a field missing, of the wrong type or out of range is left out with
+// a warning naming the file, the line and the field; two lines of the same
+// match (same libraries, colours, opening, steps and rules) that disagree
+// on its outcome or recording are both left out with a warning naming both.
+ResultadosLidos Le_Resultados(std::string_view texto, const std::string &nome);
+
 struct AnaliseTorneio {
     std::string Arquivo;
     long Linhas = 0; // result lines read
@@ -47,8 +92,9 @@ struct AnaliseTorneio {
     std::vector<std::string> Avisos;
 };
 
-// Throws ErroGravacao when the results file cannot be read; a line that
-// cannot be used is left out with a warning.
+// Throws ErroGravacao when the results file cannot be read (also when it is
+// not a regular file or is too large); a line that cannot be used, and a
+// recording that cannot be read or analysed, is left out with a warning.
 AnaliseTorneio Analisa_Torneio(const std::filesystem::path &resultados,
                                const ParametrosAnalise &parametros = {});
 

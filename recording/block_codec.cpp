@@ -75,7 +75,10 @@ std::string Codifica(std::span<const NumerosLinha> linhas, int nivel_compressao)
 
 std::vector<NumerosLinha> Decodifica(std::string_view comprimido, std::size_t quantas,
                                      const std::string &onde) {
-    const std::string cru = zstd::Descomprime(comprimido, onde);
+    // Each number is one to five bytes of varint: what a block of quantas
+    // rows decompresses to is known before zstd is asked for it.
+    const std::size_t numeros = quantas * kColunasDaLinha;
+    const std::string cru = zstd::Descomprime(comprimido, onde, numeros, numeros * 5);
     std::vector<NumerosLinha> linhas(quantas);
     LeitorVarint leitor(cru, onde);
     for (std::size_t coluna = 0; coluna < kColunasDaLinha; ++coluna) {

@@ -17,7 +17,9 @@ namespace zandova::bloco {
 std::string Codifica(std::span<const NumerosLinha> linhas, int nivel_compressao);
 
 // The rows back from a block of quantas rows; throws ErroGravacao (naming
-// onde) when the bytes are not such a block.
+// onde) when the bytes are not such a block. A frame that claims more or
+// fewer bytes than quantas rows can take is refused before it is
+// decompressed.
 std::vector<NumerosLinha> Decodifica(std::string_view comprimido, std::size_t quantas,
                                      const std::string &onde);
 

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstdint>
+
 namespace zandova::json_gravacao {
 
 namespace {
@@ -37,6 +40,33 @@ class Leitor {
         } catch (const json::exception &) {
             throw Erro(std::string("'") + chave + "' is of the wrong type");
         }
+    }
+    // A whole number within [menor, maior]: a float, or a number beyond the
+    // type it goes to, is refused rather than converted.
+    int64_t Inteiro(const json &objeto, const char *chave, int64_t menor, int64_t maior) const {
+        const json &valor = Valor(objeto, chave);
+        return Inteiro(valor, std::string("'") + chave + "'", menor, maior);
+    }
+    int64_t Inteiro(const json &valor, const std::string &nome, int64_t menor,
+                    int64_t maior) const {
+        const bool inteiro =
+            valor.is_number_integer() &&
+            (valor.is_number_unsigned() ? valor.get<uint64_t>() <= static_cast<uint64_t>(maior)
+                                        : valor.get<int64_t>() <= maior) &&
+            (valor.is_number_unsigned() || valor.get<int64_t>() >= menor);
+        if (!inteiro) {
+            throw Erro(nome + " is not a whole number in " + std::to_string(menor) + ".." +
+                       std::to_string(maior));
+        }
+        return valor.is_number_unsigned() ? static_cast<int64_t>(valor.get<uint64_t>())
+                                          : valor.get<int64_t>();
+    }
+    const json &Valor(const json &objeto, const char *chave) const {
+        const auto achado = objeto.find(chave);
+        if (achado == objeto.end()) {
+            throw Erro(std::string("no '") + chave + "'");
+        }
+        return *achado;
     }
     const json &Objeto(const json &objeto, const char *chave) const {
         const auto achado = objeto.find(chave);
@@ -78,7 +108,7 @@ std::string Cabecalho(const CabecalhoGravacao &c, uint32_t linhas_por_bloco) {
     return cabecalho.dump();
 }
 
-CabecalhoGravacao Le_Cabecalho(std::string_view texto, const std::string &onde,
+CabecalhoGravacao Le_Cabecalho(std::string_view texto, const std::string &onde, uint32_t versao,
                                uint32_t &linhas_por_bloco) {
     const Leitor leitor(onde, "header");
     const json j = leitor.Analisa(texto);
@@ -88,19 +118,18 @@ CabecalhoGravacao Le_Cabecalho(std::string_view texto, const std::string &onde,
     if (leitor.Le<std::string>(j, "format") != arquivo_partida::kNomeFormato) {
         throw leitor.Erro("not a zandova match file");
     }
-    const auto versao = leitor.Le<uint32_t>(j, "version");
-    if (versao != arquivo_partida::kVersaoFormato) {
-        throw leitor.Erro("format version " + std::to_string(versao) + " (this program reads " +
-                          std::to_string(arquivo_partida::kVersaoFormato) + ")");
+    const int64_t versao_cabecalho = leitor.Inteiro(j, "version", 0, UINT32_MAX);
+    if (versao_cabecalho != versao) {
+        throw leitor.Erro("format version " + std::to_string(versao_cabecalho) +
+                          " where the file's preamble says " + std::to_string(versao));
     }
-    if (leitor.Le<std::size_t>(j, "columns") != kColunasDaLinha) {
-        throw leitor.Erro("rows of " + std::to_string(leitor.Le<std::size_t>(j, "columns")) +
-                          " columns (this program reads " + std::to_string(kColunasDaLinha) + ")");
+    const int64_t colunas = leitor.Inteiro(j, "columns", 0, INT32_MAX);
+    if (colunas != static_cast<int64_t>(kColunasDaLinha)) {
+        throw leitor.Erro("rows of " + std::to_string(colunas) + " columns (this program reads " +
+                          std::to_string(kColunasDaLinha) + ")");
     }
-    linhas_por_bloco = leitor.Le<uint32_t>(j, "rows_per_block");
-    if (linhas_por_bloco == 0) {
-        throw leitor.Erro("'rows_per_block' is 0");
-    }
+    linhas_por_bloco = static_cast<uint32_t>(
+        leitor.Inteiro(j, "rows_per_block", 1, arquivo_partida::kMaiorLinhasPorBloco));
     CabecalhoGravacao c;
     c.Versao_Motor = leitor.Le<std::string>(j, "engine");
     const auto modo = Modo_Por_Nome(leitor.Le<std::string>(j, "mode"));
@@ -114,8 +143,16 @@ CabecalhoGravacao Le_Cabecalho(std::string_view texto, const std::string &onde,
     if (arbitro != j.end() && !arbitro->is_null()) {
         c.Regras_Arbitro = leitor.Le<std::string>(leitor.Objeto(j, "referee"), "ruleset");
     }
-    c.Primeiro_Passo = leitor.Le<long>(j, "first_step");
-    c.Estado_Inicial = leitor.Le<NumerosEstado>(j, "initial_state");
+    c.Primeiro_Passo = leitor.Inteiro(j, "first_step", 0, arquivo_partida::kMaiorPasso);
+    const json &estado = leitor.Valor(j, "initial_state");
+    if (!estado.is_array() || estado.size() != c.Estado_Inicial.size()) {
+        throw leitor.Erro("'initial_state' is not an array of " +
+                          std::to_string(c.Estado_Inicial.size()) + " numbers");
+    }
+    for (std::size_t i = 0; i < c.Estado_Inicial.size(); ++i) {
+        c.Estado_Inicial[i] = static_cast<int32_t>(leitor.Inteiro(
+            estado[i], "'initial_state' " + std::to_string(i), INT32_MIN, INT32_MAX));
+    }
     return c;
 }
 
@@ -142,12 +179,13 @@ std::vector<EventoGravado> Le_Eventos(std::string_view texto, const std::string 
         throw leitor.Erro("not a JSON array");
     }
     std::vector<EventoGravado> eventos;
+    eventos.reserve(j.size());
     for (const json &item : j) {
         if (!item.is_object()) {
             throw leitor.Erro("an event is not a JSON object");
         }
         EventoGravado e;
-        e.Passo = leitor.Le<long>(item, "step");
+        e.Passo = leitor.Inteiro(item, "step", 0, arquivo_partida::kMaiorPasso);
         const auto tipo = Tipo_Por_Nome(leitor.Le<std::string>(item, "kind"));
         if (!tipo) {
             throw leitor.Erro("step " + std::to_string(e.Passo) + ": unknown 'kind'");

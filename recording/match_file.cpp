@@ -4,9 +4,9 @@
 #include "recording/header_json.h"
 #include "recording/zstd_frame.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #ifndef ZANDOVA_VERSAO
@@ -23,9 +23,23 @@ constexpr std::size_t kTamanhoPreambulo = 16;
 // Footer: where the index starts, then its magic.
 constexpr char kMagicaIndice[8] = {'Z', 'N', 'D', 'V', 'I', 'N', 'D', 'X'};
 constexpr std::size_t kTamanhoRodape = 16;
-// A header, events section or index beyond these is a damaged file.
+// From version 2 a block opens with its first step (u64) and its number of
+// rows (u32), uncompressed, before its zstd frame.
+constexpr std::size_t kTamanhoPrefixoBloco = 12;
+// The index: rows per block (u32), rows (u64), blocks (u32), then per block
+// and for the events an offset (u64) and a size (u32).
+constexpr std::size_t kTamanhoInicioIndice = 16;
+constexpr std::size_t kTamanhoEntradaIndice = 12;
+// A header beyond this is a damaged file (a ruleset is a few KB).
 constexpr uint64_t kMaiorCabecalho = 16ULL << 20;
-constexpr uint64_t kMaiorIndice = 64ULL << 20;
+// The events' JSON: an event takes some 100 to 200 bytes (a referee's call
+// with its text), and most steps have none. 1 MiB (thousands of events)
+// plus 256 bytes a row, and 64 MiB whatever the rows: beyond this the file
+// is damaged. The bound also keeps the parsed JSON, many times the text,
+// within reason.
+constexpr std::size_t kMaioresEventosBase = 1U << 20;
+constexpr std::size_t kMaioresEventosPorLinha = 256;
+constexpr std::size_t kMaioresEventos = 64U << 20;
 // Events are few (presses, calls): the fastest level does.
 constexpr int kNivelEventos = 3;
 
@@ -104,18 +118,22 @@ std::string EscritorGravacao::Bytes() const {
     escreve_u64(indice, static_cast<uint64_t>(linhas_));
     const std::size_t blocos = blocos_.size() + (pendentes_.empty() ? 0 : 1);
     escreve_u32(indice, static_cast<uint32_t>(blocos));
-    const auto acrescenta_bloco = [&](const std::string &bloco) {
+    long primeiro_passo = cabecalho_.Primeiro_Passo;
+    const auto acrescenta_bloco = [&](const std::string &bloco, std::size_t linhas) {
         escreve_u64(indice, saida.size());
-        escreve_u32(indice, static_cast<uint32_t>(bloco.size()));
+        escreve_u32(indice, static_cast<uint32_t>(kTamanhoPrefixoBloco + bloco.size()));
+        escreve_u64(saida, static_cast<uint64_t>(primeiro_passo));
+        escreve_u32(saida, static_cast<uint32_t>(linhas));
         saida += bloco;
+        primeiro_passo += static_cast<long>(linhas);
     };
     for (const std::string &bloco : blocos_) {
-        acrescenta_bloco(bloco);
+        acrescenta_bloco(bloco, arquivo_partida::kLinhasPorBloco);
     }
     // The block still filling is compressed for this copy only: it goes on
     // filling afterwards.
     if (!pendentes_.empty()) {
-        acrescenta_bloco(bloco::Codifica(pendentes_, nivel_));
+        acrescenta_bloco(bloco::Codifica(pendentes_, nivel_), pendentes_.size());
     }
     const std::string eventos = zstd::Comprime(json_gravacao::Eventos(eventos_), kNivelEventos);
     escreve_u64(indice, saida.size());
@@ -155,39 +173,41 @@ void EscritorGravacao::Escreve(const std::filesystem::path &arquivo) const {
 }
 
 LeitorGravacao::LeitorGravacao(const std::filesystem::path &arquivo)
-    : LeitorGravacao(
-          [&] {
-              auto fonte = std::make_unique<std::ifstream>(arquivo, std::ios::binary);
-              if (!*fonte) {
-                  throw ErroGravacao(arquivo.string() +
-                                     ": cannot open the match file: " + std::strerror(errno));
-              }
-              return fonte;
-          }(),
-          arquivo.string()) {}
+    : LeitorGravacao(std::make_unique<ArquivoRegular>(arquivo, "match file"), std::string(),
+                     arquivo.string()) {}
 
 LeitorGravacao LeitorGravacao::De_Bytes(std::string bytes, const std::string &nome) {
-    return LeitorGravacao(std::make_unique<std::istringstream>(std::move(bytes)), nome);
+    return LeitorGravacao(nullptr, std::move(bytes), nome);
 }
 
 std::string LeitorGravacao::Le(uint64_t posicao, std::size_t tamanho, const char *parte) {
     if (posicao > tamanho_arquivo_ || tamanho > tamanho_arquivo_ - posicao) {
         throw ErroGravacao(nome_ + ": the " + parte + " lies beyond the end of the file");
     }
+    if (!arquivo_) {
+        return bytes_.substr(static_cast<std::size_t>(posicao), tamanho);
+    }
     std::string bytes(tamanho, '\0');
-    fonte_->clear();
-    fonte_->seekg(static_cast<std::streamoff>(posicao));
-    fonte_->read(bytes.data(), static_cast<std::streamsize>(tamanho));
-    if (!*fonte_) {
+    if (!arquivo_->Le(posicao, tamanho, bytes.data())) {
         throw ErroGravacao(nome_ + ": cannot read the " + parte);
     }
     return bytes;
 }
 
-LeitorGravacao::LeitorGravacao(std::unique_ptr<std::istream> fonte, std::string nome)
-    : fonte_(std::move(fonte)), nome_(std::move(nome)) {
-    fonte_->seekg(0, std::ios::end);
-    tamanho_arquivo_ = static_cast<uint64_t>(fonte_->tellg());
+LeitorGravacao::LeitorGravacao(std::unique_ptr<ArquivoRegular> arquivo, std::string bytes,
+                               std::string nome)
+    : arquivo_(std::move(arquivo)), bytes_(std::move(bytes)), nome_(std::move(nome)) {
+    tamanho_arquivo_ = arquivo_ ? arquivo_->Tamanho() : bytes_.size();
+    Abre();
+}
+
+// Every count, size and offset the file states is checked against the
+// file's size and the layout the writer makes before anything is allocated
+// for it: the blocks follow the header one after the other, the events the
+// last block, the index the events, the footer the index. A crafted index
+// can then neither point two entries at one block nor claim more rows than
+// its blocks' bytes.
+void LeitorGravacao::Abre() {
     if (tamanho_arquivo_ < kTamanhoPreambulo + kTamanhoRodape) {
         throw ErroGravacao(nome_ + ": too short to be a match file");
     }
@@ -197,18 +217,21 @@ LeitorGravacao::LeitorGravacao(std::unique_ptr<std::istream> fonte, std::string 
         throw ErroGravacao(nome_ + ": not a zandova match file");
     }
     Cursor cursor_preambulo(std::string_view(preambulo).substr(sizeof kMagica), nome_);
-    const uint32_t versao = cursor_preambulo.U32();
-    if (versao != arquivo_partida::kVersaoFormato) {
-        throw ErroGravacao(nome_ + ": match file format version " + std::to_string(versao) +
+    versao_ = cursor_preambulo.U32();
+    if (versao_ < arquivo_partida::kPrimeiraVersaoLida ||
+        versao_ > arquivo_partida::kVersaoFormato) {
+        throw ErroGravacao(nome_ + ": match file format version " + std::to_string(versao_) +
                            " (this program reads " +
+                           std::to_string(arquivo_partida::kPrimeiraVersaoLida) + " to " +
                            std::to_string(arquivo_partida::kVersaoFormato) + ")");
     }
     const uint32_t tamanho_cabecalho = cursor_preambulo.U32();
-    if (tamanho_cabecalho > kMaiorCabecalho) {
+    if (tamanho_cabecalho > kMaiorCabecalho ||
+        tamanho_cabecalho > tamanho_arquivo_ - kTamanhoPreambulo - kTamanhoRodape) {
         throw ErroGravacao(nome_ + ": the header is damaged (its length)");
     }
     cabecalho_ = json_gravacao::Le_Cabecalho(Le(kTamanhoPreambulo, tamanho_cabecalho, "header"),
-                                             nome_, linhas_por_bloco_);
+                                             nome_, versao_, linhas_por_bloco_);
     const uint64_t inicio_blocos = kTamanhoPreambulo + tamanho_cabecalho;
 
     const std::string rodape = Le(tamanho_arquivo_ - kTamanhoRodape, kTamanhoRodape, "footer");
@@ -218,41 +241,68 @@ LeitorGravacao::LeitorGravacao(std::unique_ptr<std::istream> fonte, std::string 
     const uint64_t posicao_indice = Cursor(rodape, nome_).U64();
     const uint64_t fim_indice = tamanho_arquivo_ - kTamanhoRodape;
     if (posicao_indice < inicio_blocos || posicao_indice > fim_indice ||
-        fim_indice - posicao_indice > kMaiorIndice) {
+        fim_indice - posicao_indice < kTamanhoInicioIndice + kTamanhoEntradaIndice) {
         throw ErroGravacao(nome_ + ": the index is damaged (its position)");
     }
-    const std::string indice =
-        Le(posicao_indice, static_cast<std::size_t>(fim_indice - posicao_indice), "index");
-    Cursor cursor(indice, nome_);
-    if (cursor.U32() != linhas_por_bloco_) {
+    // The index's head first: what it claims decides how much more to read.
+    const std::string cabeca = Le(posicao_indice, kTamanhoInicioIndice, "index");
+    Cursor cursor_cabeca(cabeca, nome_);
+    if (cursor_cabeca.U32() != linhas_por_bloco_) {
         throw ErroGravacao(nome_ + ": the index and the header disagree on the block size");
     }
-    const uint64_t linhas = cursor.U64();
-    const uint32_t quantos_blocos = cursor.U32();
+    const uint64_t linhas = cursor_cabeca.U64();
+    const uint32_t quantos_blocos = cursor_cabeca.U32();
+    if (linhas > static_cast<uint64_t>(arquivo_partida::kMaiorNumeroDeLinhas)) {
+        throw ErroGravacao(nome_ + ": the index is damaged (it claims " + std::to_string(linhas) +
+                           " rows; a match file holds at most " +
+                           std::to_string(arquivo_partida::kMaiorNumeroDeLinhas) + ")");
+    }
     if (linhas > static_cast<uint64_t>(quantos_blocos) * linhas_por_bloco_ ||
         (quantos_blocos > 0 &&
          linhas <= static_cast<uint64_t>(quantos_blocos - 1) * linhas_por_bloco_)) {
         throw ErroGravacao(nome_ + ": the index is damaged (" + std::to_string(quantos_blocos) +
                            " blocks for " + std::to_string(linhas) + " rows)");
     }
+    // Every block holds a row at least, so quantos_blocos is bounded too;
+    // the index is exactly its entries long.
+    const uint64_t tamanho_indice =
+        kTamanhoInicioIndice + (static_cast<uint64_t>(quantos_blocos) + 1) * kTamanhoEntradaIndice;
+    if (tamanho_indice != fim_indice - posicao_indice) {
+        throw ErroGravacao(nome_ + ": the index is damaged (" + std::to_string(quantos_blocos) +
+                           " blocks in an index of " + std::to_string(fim_indice - posicao_indice) +
+                           " bytes)");
+    }
+    const std::string indice =
+        Le(posicao_indice + kTamanhoInicioIndice,
+           static_cast<std::size_t>(tamanho_indice - kTamanhoInicioIndice), "index");
+    Cursor cursor(indice, nome_);
     linhas_ = static_cast<long>(linhas);
+    const uint64_t menor_bloco = versao_ >= 2 ? kTamanhoPrefixoBloco + 1 : 1;
+    uint64_t seguinte = inicio_blocos;
+    blocos_.reserve(quantos_blocos);
     for (uint32_t i = 0; i < quantos_blocos; ++i) {
         const uint64_t posicao = cursor.U64();
         const uint32_t tamanho = cursor.U32();
-        if (posicao < inicio_blocos || posicao + tamanho > posicao_indice) {
+        if (posicao != seguinte || tamanho < menor_bloco || tamanho > posicao_indice - posicao) {
             throw ErroGravacao(nome_ + ": the index is damaged (block " + std::to_string(i) +
-                               " lies outside the blocks)");
+                               " is not where the block before it ends)");
         }
         blocos_.push_back({posicao, tamanho});
+        seguinte = posicao + tamanho;
     }
     const uint64_t posicao_eventos = cursor.U64();
     const uint32_t tamanho_eventos = cursor.U32();
-    if (posicao_eventos < inicio_blocos || posicao_eventos + tamanho_eventos > posicao_indice) {
-        throw ErroGravacao(nome_ + ": the index is damaged (the events lie outside the file)");
+    if (posicao_eventos != seguinte || tamanho_eventos != posicao_indice - posicao_eventos) {
+        throw ErroGravacao(nome_ + ": the index is damaged (the events are not between the "
+                                   "last block and the index)");
     }
-    eventos_ = json_gravacao::Le_Eventos(
-        zstd::Descomprime(Le(posicao_eventos, tamanho_eventos, "events"), nome_ + ": events"),
-        nome_);
+    const std::size_t maiores_eventos =
+        std::min(kMaioresEventos,
+                 kMaioresEventosBase + static_cast<std::size_t>(linhas_) * kMaioresEventosPorLinha);
+    eventos_ =
+        json_gravacao::Le_Eventos(zstd::Descomprime(Le(posicao_eventos, tamanho_eventos, "events"),
+                                                    nome_ + ": events", 0, maiores_eventos),
+                                  nome_);
 }
 
 void LeitorGravacao::Le_Bloco(std::size_t bloco) {
@@ -264,7 +314,26 @@ void LeitorGravacao::Le_Bloco(std::size_t bloco) {
     const std::size_t quantas =
         static_cast<std::size_t>(std::min<long>(linhas_por_bloco_, linhas_ - primeira));
     const std::string onde = nome_ + ": block " + std::to_string(bloco);
-    linhas_lidas_ = bloco::Decodifica(Le(b.Posicao, b.Tamanho, "block"), quantas, onde);
+    const std::string bytes = Le(b.Posicao, b.Tamanho, "block");
+    std::string_view frame = bytes;
+    if (versao_ >= 2) {
+        // The block says which steps it holds: an index that sends a step
+        // to another block (or a block moved within the file) is caught
+        // here rather than shown as the wrong rows.
+        Cursor prefixo(frame.substr(0, kTamanhoPrefixoBloco), onde);
+        const uint64_t primeiro_passo = prefixo.U64();
+        const uint32_t linhas = prefixo.U32();
+        const long esperado = Primeiro_Passo() + primeira;
+        if (primeiro_passo != static_cast<uint64_t>(esperado) || linhas != quantas) {
+            throw ErroGravacao(onde + ": the block holds " + std::to_string(linhas) +
+                               " rows from step " + std::to_string(primeiro_passo) +
+                               " where the index puts " + std::to_string(quantas) +
+                               " rows from step " + std::to_string(esperado) +
+                               " (a damaged index or block)");
+        }
+        frame.remove_prefix(kTamanhoPrefixoBloco);
+    }
+    linhas_lidas_ = bloco::Decodifica(frame, quantas, onde);
     bloco_lido_ = bloco;
 }
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "recording/match_recording.h"
+#include "recording/regular_file.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +18,24 @@ namespace zandova {
 
 namespace arquivo_partida {
 inline constexpr const char *kNomeFormato = "zandova-match";
-inline constexpr uint32_t kVersaoFormato = 1;
+// Version 2 opens each block with its first step and its number of rows,
+// so that an index that points a step at the wrong block is caught. Files
+// of version 1 are still read.
+inline constexpr uint32_t kVersaoFormato = 2;
+inline constexpr uint32_t kPrimeiraVersaoLida = 1;
 // 1024 steps (20 s of match time) per block: a five-minute match is 15
 // blocks, and opening a step decodes at most 1024 rows.
 inline constexpr uint32_t kLinhasPorBloco = 1024;
 // zstd's level for the blocks: small files at a cost the window does not
 // notice (a block is compressed once every 20 s of play).
 inline constexpr int kNivelCompressao = 9;
+// What a reader accepts of a file's claims before it allocates for them.
+// More rows than this (over 23 hours of play at 50 steps a second) is a
+// damaged file: reading every row takes memory in proportion.
+inline constexpr long kMaiorNumeroDeLinhas = 1L << 22;
+inline constexpr uint32_t kMaiorLinhasPorBloco = 1U << 16;
+// Steps are counted from 0; a first step beyond this is a damaged header.
+inline constexpr long kMaiorPasso = 1L << 40;
 // The engine that plays and records, as the header names it.
 std::string Versao_Motor();
 // Where EscritorGravacao::Escreve writes a file before it renames it into
@@ -78,7 +89,8 @@ class EscritorGravacao {
 
 class LeitorGravacao {
   public:
-    // Reads the header, the index and the events; throws ErroGravacao.
+    // Reads the header, the index and the events; throws ErroGravacao, also
+    // for a path that is not a regular file (a directory, a FIFO).
     explicit LeitorGravacao(const std::filesystem::path &arquivo);
     // A file held in memory; nome stands for it in the messages.
     static LeitorGravacao De_Bytes(std::string bytes, const std::string &nome);
@@ -102,7 +114,8 @@ class LeitorGravacao {
     std::vector<LinhaGravada> Todas_As_Linhas();
 
   private:
-    LeitorGravacao(std::unique_ptr<std::istream> fonte, std::string nome);
+    LeitorGravacao(std::unique_ptr<ArquivoRegular> arquivo, std::string bytes, std::string nome);
+    void Abre();
     std::string Le(uint64_t posicao, std::size_t tamanho, const char *parte);
     void Le_Bloco(std::size_t bloco);
 
@@ -111,9 +124,12 @@ class LeitorGravacao {
         uint32_t Tamanho;
     };
 
-    std::unique_ptr<std::istream> fonte_;
+    // The file, or its bytes when it is held in memory.
+    std::unique_ptr<ArquivoRegular> arquivo_;
+    std::string bytes_;
     std::string nome_;
     uint64_t tamanho_arquivo_ = 0;
+    uint32_t versao_ = 0;
     CabecalhoGravacao cabecalho_;
     std::vector<EventoGravado> eventos_;
     std::vector<Bloco> blocos_;

@@ -8,6 +8,7 @@
 #include "recording/csv_export.h"
 #include "recording/library_identity.h"
 #include "recording/match_replay.h"
+#include "recording/visible_text.h"
 #include "tools/command_line.h"
 #include "tools/sandbox_reexec.h"
 #include "zandova/strategy_fault.h"
@@ -129,20 +130,23 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     return opcoes;
 }
 
+// Every text that comes from the file goes through Texto_Visivel: a crafted
+// file must not reach the terminal with escape sequences.
 int info(LeitorGravacao &gravacao) {
     const CabecalhoGravacao &c = gravacao.Cabecalho();
-    std::cout << "file: " << gravacao.Nome() << '\n'
-              << "engine: " << c.Versao_Motor << '\n'
+    std::cout << "file: " << Texto_Visivel(gravacao.Nome()) << '\n'
+              << "engine: " << Texto_Visivel(c.Versao_Motor) << '\n'
               << "mode: " << Nome_Modo(c.Modo) << '\n';
     for (const auto &[cor, b] : {std::pair{"blue", &c.Azul}, std::pair{"yellow", &c.Amarela}}) {
-        std::cout << cor << ": " << (b->Caminho.empty() ? "(unknown)" : b->Caminho) << " sha256 "
-                  << (b->Sha256.empty() ? "(unknown)" : b->Sha256) << '\n';
+        std::cout << cor << ": " << (b->Caminho.empty() ? "(unknown)" : Texto_Visivel(b->Caminho))
+                  << " sha256 " << (b->Sha256.empty() ? "(unknown)" : Texto_Visivel(b->Sha256))
+                  << '\n';
     }
     std::cout << "steps: " << gravacao.Primeiro_Passo() << ".." << gravacao.Ultimo_Passo() << " ("
               << gravacao.Linhas() << " rows)\n"
               << "referee: " << (c.Regras_Arbitro ? "on" : "none") << '\n';
     if (c.Regras_Arbitro) {
-        std::cout << *c.Regras_Arbitro;
+        std::cout << Texto_Visivel(*c.Regras_Arbitro, true);
         if (!c.Regras_Arbitro->empty() && c.Regras_Arbitro->back() != '\n') {
             std::cout << '\n';
         }
@@ -161,7 +165,7 @@ int info(LeitorGravacao &gravacao) {
             std::cout << " inside the " << Nome_Aninhamento(e.Dentro);
         }
         if (!e.Texto.empty()) {
-            std::cout << ": " << e.Texto;
+            std::cout << ": " << Texto_Visivel(e.Texto);
         }
         std::cout << '\n';
     }
@@ -235,7 +239,7 @@ int verifica(LeitorGravacao &gravacao, const Opcoes &opcoes) {
             gravacao.Cabecalho(), opcoes.azul, opcoes.amarela,
             ExecucaoReproduzida{true, std::chrono::milliseconds(opcoes.limite_chamada)});
     } catch (const ErroEstrategia &erro) {
-        std::cerr << "zandova-replay: " << erro.what() << '\n';
+        std::cerr << "zandova-replay: " << Texto_Visivel(erro.what()) << '\n';
         return linha::kSaidaBiblioteca;
     }
     const ResultadoVerificacao resultado = Verifica(gravacao, bibliotecas->Funcoes());
@@ -285,7 +289,7 @@ int torneio(const Opcoes &opcoes) {
     parametros.Velocidade_Minima_Chute = static_cast<int32_t>(opcoes.velocidade_chute);
     const AnaliseTorneio analise = Analisa_Torneio(opcoes.argumentos[0], parametros);
     for (const std::string &aviso : analise.Avisos) {
-        std::cerr << "zandova-replay: " << aviso << '\n';
+        std::cerr << "zandova-replay: " << Texto_Visivel(aviso) << '\n';
     }
     return escreve_texto(*opcoes.html, Relatorio_Torneio_Html(analise)) ? linha::kSaidaOk
                                                                         : kSaidaArquivo;
@@ -325,7 +329,13 @@ int main(int argc, char **argv) {
         std::cerr << "zandova-replay: " << erro.what() << '\n';
         return linha::kSaidaUso;
     } catch (const ErroGravacao &erro) {
-        std::cerr << "zandova-replay: " << erro.what() << '\n';
+        std::cerr << "zandova-replay: " << Texto_Visivel(erro.what()) << '\n';
+        return kSaidaArquivo;
+    } catch (const std::exception &erro) {
+        // A reader that let something else through: still the file's fault,
+        // named, rather than an abort.
+        std::cerr << "zandova-replay: " << Texto_Visivel(opcoes.argumentos.at(0))
+                  << ": cannot be read: " << Texto_Visivel(erro.what()) << '\n';
         return kSaidaArquivo;
     }
 }

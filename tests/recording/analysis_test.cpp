@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace zandova {
 namespace {
@@ -268,7 +270,9 @@ TEST(AnaliseTorneio, SomaPorEstrategia) {
         return R"({"blue":{"path":"/t/)" + std::string(azul == std::string(64, 'a') ? "a" : "b") +
                R"(.so","sha256":")" + azul + R"("},"yellow":{"path":"/t/)" +
                (amarela == std::string(64, 'a') ? "a" : "b") + R"(.so","sha256":")" + amarela +
-               R"("},"score":[0,0],"recording":")" + gravacao + "\"}\n";
+               R"("},"opening":"kickoff","steps":2,"rules":null,"forfeit":null,"fault":null,)"
+               R"("score":[0,0],"raw_score":[0,0],"recording":")" +
+               gravacao + "\"}\n";
     };
     Escreve(resultados.Caminho(), linha(a, b, p1.Caminho().filename().string()) + "not json\n" +
                                       linha(b, a, p2.Caminho().string()) +
@@ -304,6 +308,224 @@ TEST(AnaliseTorneio, SomaPorEstrategia) {
     EXPECT_EQ(ea.Calor_Bola.Em(perto_de_a, 450 / 50), 3);
     EXPECT_EQ(eb.Calor_Bola.Em(perto_de_b, 450 / 50), 3);
     EXPECT_EQ(ea.Calor_Bola.Em(perto_de_b, 450 / 50), 0);
+}
+
+// A results line as zandova-tournament writes it, A (blue) against B.
+std::string Linha_Resultado(const std::string &gravacao = "p.zandova") {
+    return R"({"blue":{"path":"/t/a.so","sha256":")" + std::string(64, 'a') +
+           R"("},"yellow":{"path":"/t/b.so","sha256":")" + std::string(64, 'b') +
+           R"("},"opening":"kickoff","steps":2,"rules":null,"ruleset_version":1,)"
+           R"("score":[1,0],"raw_score":[1,0],"forfeit":null,"steps_played":2,)"
+           R"("calls":{"Bola_Presa":0},"fault":null,"duration_s":0.01,)"
+           R"("finished_at":"2026-12-17T08:12:23+00:00","recording":")" +
+           gravacao + "\"}";
+}
+
+std::string Troca(std::string texto, const std::string &de, const std::string &para) {
+    const std::size_t onde = texto.find(de);
+    EXPECT_NE(onde, std::string::npos) << de;
+    return onde == std::string::npos ? texto : texto.replace(onde, de.size(), para);
+}
+
+// Each field of a results line is checked: a line with one that is missing,
+// of the wrong type or out of range is left out with a warning that names
+// the file, the line and the field.
+TEST(AnaliseTorneio, CampoInvalidoNomeiaArquivoLinhaECampo) {
+    const std::string boa = Linha_Resultado();
+    const std::string falta_azul =
+        R"("forfeit":"blue","steps_played":2,"calls":{"Bola_Presa":0},"fault":{"team":"blue",)";
+    struct Caso {
+        std::string de;
+        std::string para;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"\"blue\":", "\"azul\":", "no object 'blue'"},
+        {std::string(64, 'b'), "B", "'yellow.sha256' is not 64 hex digits"},
+        {"\"path\":\"/t/a.so\"", "\"path\":7", "'blue.path' is not a string"},
+        {"\"opening\":\"kickoff\"", "\"opening\":[]", "'opening' is missing or not a string"},
+        {"\"steps\":2", "\"steps\":-3", "'steps' is not a whole number in 1..4194304"},
+        {"\"steps\":2", "\"steps\":2.5", "'steps' is not a whole number in 1..4194304"},
+        {"\"rules\":null", "\"rules\":{\"sha256\":\"zz\"}", "'rules.sha256' is not 64 hex digits"},
+        {"\"score\":[1,0]", "\"score\":[-1,0]", "'score' is not a whole number in 0..100000"},
+        {"\"score\":[1,0]", "\"score\":[1,4294967297]",
+         "'score' is not a whole number in 0..100000"},
+        {"\"raw_score\":[1,0]", "\"raw_score\":[1]", "'raw_score' is not [blue, yellow]"},
+        {"\"raw_score\":[1,0]", "\"raw_score\":null", "no 'score' or 'raw_score' [blue, yellow]"},
+        {"\"forfeit\":null", "\"forfeit\":\"red\"",
+         "'forfeit' is not null, \"blue\", \"yellow\" or \"both\""},
+        {"\"forfeit\":null", "\"forfeit\":\"yellow\"", "'forfeit' is not 'fault.team'"},
+        {R"("score":[1,0],"raw_score":[1,0],"forfeit":null)",
+         R"("score":[0,3],"raw_score":[0,3],"forfeit":"both")", "a double forfeit with a score"},
+        {R"("forfeit":null,"steps_played":2,"calls":{"Bola_Presa":0},"fault":null,)",
+         falta_azul + R"("cause":5},)", "'fault.cause' is missing or not a string"},
+        {R"("forfeit":null,"steps_played":2,"calls":{"Bola_Presa":0},"fault":null,)",
+         falta_azul + R"("cause":"x","step":-1},)", "'fault.step' is not a whole number in 0.."},
+        {"\"steps_played\":2", "\"steps_played\":\"2\"", "'steps_played' is not a whole number"},
+        {"\"Bola_Presa\":0", "\"Bola_Presa\":-4", "'calls.Bola_Presa' is not a whole number"},
+        {"\"duration_s\":0.01", "\"duration_s\":-1", "'duration_s' is not a number of seconds"},
+        {"\"finished_at\":\"", "\"finished_at\":1,\"z\":\"", "'finished_at' is not a string"},
+        {"\"recording\":\"p.zandova\"", "\"recording\":\"\"", "'recording' is not a path"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.para);
+        const ResultadosLidos lidos = Le_Resultados(Troca(boa, "kickoff", "PenaltiE1") + "\n\n" +
+                                                        Troca(boa, caso.de, caso.para) + "\n",
+                                                    "copa.jsonl");
+        EXPECT_EQ(lidos.Linhas, 2);
+        ASSERT_EQ(lidos.Partidas.size(), 1u);
+        EXPECT_EQ(lidos.Partidas[0].Linha, 1);
+        ASSERT_EQ(lidos.Avisos.size(), 1u);
+        EXPECT_EQ(lidos.Avisos[0].rfind("copa.jsonl:3: ", 0), 0u) << lidos.Avisos[0];
+        EXPECT_NE(lidos.Avisos[0].find(caso.mensagem), std::string::npos) << lidos.Avisos[0];
+    }
+    // The line as the tournament writes it, and one of a fault, are read.
+    const ResultadosLidos lidos = Le_Resultados(
+        boa + "\n" +
+            Troca(Troca(boa,
+                        R"("forfeit":null,"steps_played":2,"calls":{"Bola_Presa":0},"fault":null,)",
+                        falta_azul + R"("library":"/t/a.so","step":3,"cause":"signal SIGSEGV"},)"),
+                  "kickoff", "FaltaE1"),
+        "copa.jsonl");
+    EXPECT_TRUE(lidos.Avisos.empty()) << lidos.Avisos.at(0);
+    ASSERT_EQ(lidos.Partidas.size(), 2u);
+    EXPECT_EQ(lidos.Partidas[1].Wo, "blue");
+    EXPECT_EQ(lidos.Partidas[0].Placar, (std::array<int32_t, 2>{1, 0}));
+}
+
+// Two lines of the same match: kept once when they agree, both left out
+// (with a warning naming both lines) when they do not, since which one is
+// right cannot be told.
+TEST(AnaliseTorneio, LinhasRepetidasDaMesmaPartida) {
+    const std::string boa = Linha_Resultado();
+    struct Caso {
+        const char *nome;
+        std::string segunda;
+        std::size_t partidas;
+        std::vector<std::string> avisos;
+    };
+    const Caso casos[] = {
+        {"outra partida (outra abertura)", Troca(boa, "kickoff", "FaltaE2"), 2, {}},
+        {"outra partida (outras regras)",
+         Troca(boa, "\"rules\":null", "\"rules\":{\"sha256\":\"" + std::string(64, 'c') + "\"}"),
+         2,
+         {}},
+        {"a mesma, noutra hora",
+         Troca(boa, "08:12:23", "09:00:00"),
+         1,
+         {"copa.jsonl:2: repeats line 1; counted once"}},
+        {"outro placar",
+         Troca(boa, "\"score\":[1,0]", "\"score\":[0,3]"),
+         0,
+         {"copa.jsonl:1: the same match as line 2 with another outcome or recording; both left "
+          "out",
+          "copa.jsonl:2: the same match as line 1 with another outcome or recording; both left "
+          "out"}},
+        {"outra gravação",
+         Troca(boa, "p.zandova", "q.zandova"),
+         0,
+         {"copa.jsonl:1: the same match as line 2 with another outcome or recording; both left "
+          "out",
+          "copa.jsonl:2: the same match as line 1 with another outcome or recording; both left "
+          "out"}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const ResultadosLidos lidos = Le_Resultados(boa + "\n" + caso.segunda + "\n", "copa.jsonl");
+        EXPECT_EQ(lidos.Partidas.size(), caso.partidas);
+        EXPECT_EQ(lidos.Avisos, caso.avisos);
+    }
+}
+
+// A recording that cannot be read, whatever is wrong with it, or whose
+// score no match can have, leaves out its match with one warning naming
+// it; the others are analysed.
+TEST(AnaliseTorneio, GravacaoRuimPulaSoSuaPartida) {
+    const std::string a(64, 'a');
+    const std::string b(64, 'b');
+    const teste::ArquivoTemporario boa("boa.zandova");
+    Escreve(boa.Caminho(), Gravacao(a, b, {{Inicio, 0, {650, 450}}, {Em_Jogo, 20, {110, 450}}}));
+    const teste::ArquivoTemporario ruim("ruim.zandova");
+    const teste::ArquivoTemporario resultados("ruins.jsonl");
+    struct Caso {
+        const char *nome;
+        std::function<void()> faz;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"vinte milhões de linhas",
+         [&] {
+             std::string bytes = teste::Arquivo_De_Vinte_Milhoes_De_Linhas();
+             // The libraries the line names.
+             Escreve(ruim.Caminho(), bytes);
+         },
+         "claims 20000000 rows"},
+        {"uma pasta", [&] { std::filesystem::create_directory(ruim.Caminho()); },
+         "it is a directory, not a regular file"},
+        {"lixo", [&] { Escreve(ruim.Caminho(), std::string(5000, '\x1b')); },
+         "not a zandova match file"},
+        {"gols negativos",
+         [&] {
+             Escreve(ruim.Caminho(), Gravacao(a, b,
+                                              {{Inicio, 0, {650, 450}},
+                                               {Em_Jogo, 20, {110, 450}, kLonge, 0, 0, -3, 0}}));
+         },
+         "the recording's score (-3 x 0) is not a match's"},
+        {"gols demais para os passos",
+         [&] {
+             Escreve(ruim.Caminho(), Gravacao(a, b,
+                                              {{Inicio, 0, {650, 450}},
+                                               {Em_Jogo, 20, {110, 450}, kLonge, 0, 0, 0, 7}}));
+         },
+         "the recording's score (0 x 7) is not a match's"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::error_code ignorado;
+        std::filesystem::remove(ruim.Caminho(), ignorado);
+        caso.faz();
+        Escreve(
+            resultados.Caminho(),
+            Troca(Linha_Resultado(boa.Caminho().string()), "\"score\":[1,0]", "\"score\":[0,0]") +
+                "\n" + Troca(Linha_Resultado(ruim.Caminho().string()), "kickoff", "FaltaE1") +
+                "\n");
+        const AnaliseTorneio t = Analisa_Torneio(resultados.Caminho());
+        EXPECT_EQ(t.Partidas_Analisadas, 1);
+        ASSERT_EQ(t.Avisos.size(), 1u);
+        EXPECT_EQ(t.Avisos[0].rfind(
+                      resultados.Caminho().string() + ":2: " + ruim.Caminho().string() + ": ", 0),
+                  0u)
+            << t.Avisos[0];
+        EXPECT_NE(t.Avisos[0].find(caso.mensagem), std::string::npos) << t.Avisos[0];
+    }
+    std::error_code ignorado;
+    std::filesystem::remove(ruim.Caminho(), ignorado);
+}
+
+// A results path that is a FIFO or a directory is refused at once, by
+// name, rather than waited on or misread.
+TEST(AnaliseTorneio, ResultadosQueNaoSaoArquivoRegular) {
+    const teste::ArquivoTemporario fifo("resultados-fifo.jsonl");
+    ASSERT_EQ(::mkfifo(fifo.Caminho().c_str(), 0600), 0);
+    const teste::ArquivoTemporario pasta("resultados-pasta.jsonl");
+    std::filesystem::create_directory(pasta.Caminho());
+    const std::pair<const teste::ArquivoTemporario *, const char *> casos[] = {
+        {&fifo, "it is a FIFO, not a regular file"},
+        {&pasta, "it is a directory, not a regular file"},
+    };
+    for (const auto &[arquivo, mensagem] : casos) {
+        try {
+            (void)Analisa_Torneio(arquivo->Caminho());
+            ADD_FAILURE() << "read " << arquivo->Caminho();
+        } catch (const ErroGravacao &erro) {
+            EXPECT_EQ(std::string(erro.what())
+                          .rfind(arquivo->Caminho().string() +
+                                     ": cannot read the results file: " + mensagem,
+                                 0),
+                      0u)
+                << erro.what();
+        }
+    }
 }
 
 TEST(RelatorioHtml, MostraOQueAAnaliseAchou) {

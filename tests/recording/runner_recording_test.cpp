@@ -3,11 +3,16 @@
 // the programs say what is wrong when something is.
 #include "tests/core/test_support.h"
 #include "tests/recording/recording_fixtures.h"
+#include "tools/busy_strategies.h"
 
 #include <gtest/gtest.h>
 
+#include "recording/zstd_frame.h"
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace zandova {
 namespace {
@@ -177,6 +182,129 @@ TEST(GravacaoDoExecutor, RelatorioDaLinhaDeComando) {
     EXPECT_EQ(texto.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(texto.find("<h2>Posse de bola</h2>"), std::string::npos);
     EXPECT_NE(texto.find("Tatica1.so"), std::string::npos);
+}
+
+// Crafted files: zandova-replay refuses each, at once and within bounded
+// memory, with a message that names the file and the status of a file that
+// cannot be read.
+TEST(GravacaoDoExecutor, ArquivoForjadoSaiComErroQueONomeia) {
+    const ArquivoTemporario arquivo("forjado.zandova");
+    const ArquivoTemporario html("forjado.html");
+    struct Caso {
+        const char *nome;
+        std::function<void()> faz;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"vinte milhões de linhas",
+         [&] {
+             std::ofstream(arquivo.Caminho(), std::ios::binary)
+                 << teste::Arquivo_De_Vinte_Milhoes_De_Linhas();
+         },
+         "the index is damaged (it claims 20000000 rows"},
+        {"eventos que se descomprimem em 255 MiB",
+         [&] {
+             teste::Partes p =
+                 teste::Partes::De(teste::Grava_Partida(Estrategias_Agitadas(), 10).Bytes);
+             p.Eventos = zstd::Comprime(std::string(255U << 20, '['), 1);
+             std::ofstream(arquivo.Caminho(), std::ios::binary) << p.Monta();
+         },
+         "events: a compressed section is damaged (it claims 267386880 bytes where 0.."},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(arquivo.Caminho().c_str(), 0600), 0); },
+         "cannot read the match file: it is a FIFO, not a regular file"},
+        {"pasta", [&] { std::filesystem::create_directory(arquivo.Caminho()); },
+         "cannot read the match file: it is a directory, not a regular file"},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::error_code ignorado;
+        std::filesystem::remove(arquivo.Caminho(), ignorado);
+        caso.faz();
+        for (const std::vector<std::string> &comando :
+             {std::vector<std::string>{"info"}, {"report", "--html", html.Caminho().string()}}) {
+            std::vector<std::string> argumentos = comando;
+            argumentos.insert(argumentos.begin() + 1, arquivo.Caminho().string());
+            const ResultadoProcesso r = Reproducao(argumentos);
+            EXPECT_EQ(r.Codigo_Saida, 4) << comando[0] << ": " << r.Erro;
+            EXPECT_EQ(r.Erro.rfind("zandova-replay: " + arquivo.Caminho().string() + ": ", 0), 0u)
+                << r.Erro;
+            EXPECT_NE(r.Erro.find(caso.mensagem), std::string::npos) << r.Erro;
+        }
+    }
+    std::error_code ignorado;
+    std::filesystem::remove(arquivo.Caminho(), ignorado);
+}
+
+// Text read from a file reaches the terminal with its control characters
+// written out: a crafted file cannot clear the screen or retitle the window.
+TEST(GravacaoDoExecutor, ControlesDoArquivoSaemEscritos) {
+    CabecalhoGravacao c;
+    c.Versao_Motor = "Zandova \x1b[2J";
+    c.Azul = {"a.so", "/t/\x1b]0;titulo\x07.so", std::string(64, 'a')};
+    c.Amarela = {"b.so", "/t/b.so", std::string(64, 'b')};
+    c.Regras_Arbitro = "version = 1\n# \x1b[31mvermelho\n";
+    EscritorGravacao escritor(c);
+    escritor.Evento({3, TipoEvento::Pressao, Comando::FaltaE1, true, OrigemEvento::Arbitro,
+                     Aninhamento::Nenhum,
+                     "Árbitro:\r\x1b[1Afalta\n\xc2\x9b"
+                     "2J"});
+    const ArquivoTemporario arquivo("controles.zandova");
+    std::ofstream(arquivo.Caminho(), std::ios::binary) << escritor.Bytes();
+    const ResultadoProcesso info = Reproducao({"info", arquivo.Caminho().string()});
+    ASSERT_EQ(info.Codigo_Saida, 0) << info.Erro;
+    EXPECT_EQ(info.Saida.find('\x1b'), std::string::npos) << info.Saida;
+    for (const char *esperado :
+         {"engine: Zandova \\x1b[2J\n", "blue: /t/\\x1b]0;titulo\\x07.so sha256 ",
+          "# \\x1b[31mvermelho\n", ": Árbitro:\\x0d\\x1b[1Afalta\\x0a\\u009b2J\n"}) {
+        EXPECT_NE(info.Saida.find(esperado), std::string::npos) << esperado << "\n" << info.Saida;
+    }
+
+    // The tournament's warnings too: a recording's path from the results
+    // file, and a match file that is not one.
+    const ArquivoTemporario resultados("controles.jsonl");
+    const ArquivoTemporario html("controles.html");
+    std::ofstream(resultados.Caminho(), std::ios::binary)
+        << R"({"blue":{"path":"/t/a.so","sha256":")" << std::string(64, 'a')
+        << R"("},"yellow":{"path":"/t/b.so","sha256":")" << std::string(64, 'b')
+        << R"("},"opening":"kickoff","steps":2,"rules":null,"score":[0,0],"raw_score":[0,0],)"
+        << R"("recording":"/nao/ha/\u001b[2J.zandova"})" << '\n';
+    const ResultadoProcesso torneio = Reproducao(
+        {"tournament", resultados.Caminho().string(), "--html", html.Caminho().string()});
+    EXPECT_EQ(torneio.Codigo_Saida, 0) << torneio.Erro;
+    EXPECT_EQ(torneio.Erro.find('\x1b'), std::string::npos) << torneio.Erro;
+    EXPECT_NE(torneio.Erro.find("/nao/ha/\\x1b[2J.zandova: cannot open the match file"),
+              std::string::npos)
+        << torneio.Erro;
+}
+
+// One match file of a tournament that is crafted or cannot be read: the
+// analysis goes on without it, with one warning on standard error that
+// names it.
+TEST(GravacaoDoExecutor, TorneioPulaArquivoRuim) {
+    const ArquivoTemporario boa("torneio-boa.zandova");
+    ASSERT_EQ(Partida({"--steps", "300", "--record", boa.Caminho().string()}).Codigo_Saida, 0);
+    const ArquivoTemporario ruim("torneio-ruim.zandova");
+    std::ofstream(ruim.Caminho(), std::ios::binary) << teste::Arquivo_De_Vinte_Milhoes_De_Linhas();
+    const LeitorGravacao leitor(boa.Caminho());
+    const auto linha = [&](const std::string &abertura, const std::filesystem::path &gravacao) {
+        return R"({"blue":{"path":"/t/a.so","sha256":")" + leitor.Cabecalho().Azul.Sha256 +
+               R"("},"yellow":{"path":"/t/b.so","sha256":")" + leitor.Cabecalho().Amarela.Sha256 +
+               R"("},"opening":")" + abertura +
+               R"(","steps":300,"rules":null,"score":[0,0],"raw_score":[0,0],"recording":")" +
+               gravacao.string() + "\"}\n";
+    };
+    const ArquivoTemporario resultados("torneio.jsonl");
+    const ArquivoTemporario html("torneio.html");
+    std::ofstream(resultados.Caminho(), std::ios::binary)
+        << linha("FaltaE1", ruim.Caminho()) << linha("kickoff", boa.Caminho());
+    const ResultadoProcesso r = Reproducao(
+        {"tournament", resultados.Caminho().string(), "--html", html.Caminho().string()});
+    EXPECT_EQ(r.Codigo_Saida, 0) << r.Erro;
+    EXPECT_EQ(r.Erro, "zandova-replay: " + resultados.Caminho().string() +
+                          ":1: " + ruim.Caminho().string() +
+                          ": the index is damaged (it claims 20000000 rows; a match file holds at "
+                          "most 4194304)\n");
+    EXPECT_NE(html.Texto().find("1 partidas analisadas de 2 linhas"), std::string::npos);
 }
 
 } // namespace
