@@ -127,11 +127,24 @@ ResultadoLido le_linha(const json &linha) {
     });
     se_houver(linha, "score", [&](const json &v) { r.Placar = placar(v, "score"); });
     se_houver(linha, "raw_score", [&](const json &v) { r.Placar_Bruto = placar(v, "raw_score"); });
-    // A double forfeit has no score; every other match has both.
-    if (r.Wo == "both" ? r.Placar || r.Placar_Bruto : !r.Placar || !r.Placar_Bruto) {
+    // A double forfeit has no score (a raw one when both teams' placements
+    // were wrong, none when the worker died); every other match has both.
+    if (r.Wo == "both" ? r.Placar.has_value() : !r.Placar || !r.Placar_Bruto) {
         throw CampoInvalido{r.Wo == "both" ? "a double forfeit with a score"
                                            : "no 'score' or 'raw_score' [blue, yellow]"};
     }
+    // Stopped by two sound placements that overlap: no one forfeits.
+    se_houver(linha, "stopped", [&](const json &parada) {
+        if (!parada.is_object() || !r.Wo.empty()) {
+            throw CampoInvalido{"'stopped' is not the stop of a match without a forfeit"};
+        }
+        const json *passo = campo_de(parada, "step");
+        if (passo == nullptr) {
+            throw CampoInvalido{"no 'stopped.step'"};
+        }
+        inteiro(*passo, "stopped.step", 0, arquivo_partida::kMaiorPasso);
+        texto(parada, "cause", "stopped.cause");
+    });
     se_houver(linha, "ruleset_version",
               [](const json &v) { inteiro(v, "ruleset_version", 0, UINT32_MAX); });
     se_houver(linha, "steps_played", [&](const json &v) {

@@ -366,6 +366,7 @@ TEST(AnaliseTorneio, CampoInvalidoNomeiaArquivoLinhaECampo) {
         {"\"duration_s\":0.01", "\"duration_s\":-1", "'duration_s' is not a number of seconds"},
         {"\"finished_at\":\"", "\"finished_at\":1,\"z\":\"", "'finished_at' is not a string"},
         {"\"recording\":\"p.zandova\"", "\"recording\":\"\"", "'recording' is not a path"},
+        {"\"fault\":null,", "\"fault\":null,\"stopped\":{\"cause\":\"x\"},", "no 'stopped.step'"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.para);
@@ -391,6 +392,25 @@ TEST(AnaliseTorneio, CampoInvalidoNomeiaArquivoLinhaECampo) {
     ASSERT_EQ(lidos.Partidas.size(), 2u);
     EXPECT_EQ(lidos.Partidas[1].Wo, "blue");
     EXPECT_EQ(lidos.Partidas[0].Placar, (std::array<int32_t, 2>{1, 0}));
+    // A refused placement with neither team at fault stops the match with
+    // no forfeit; with both at fault it is a double forfeit that keeps its
+    // raw score and step.
+    const std::string parada =
+        Troca(Troca(boa, "\"fault\":null,", R"("fault":null,"stopped":{"step":1,"cause":"x"},)"),
+              "kickoff", "PenaltiE2");
+    const std::string ambas =
+        Troca(Troca(boa,
+                    R"("score":[1,0],"raw_score":[1,0],"forfeit":null,"steps_played":2,)"
+                    R"("calls":{"Bola_Presa":0},"fault":null,)",
+                    R"("score":null,"raw_score":[1,0],"forfeit":"both","steps_played":1,)"
+                    R"("calls":{"Bola_Presa":0},"fault":{"team":"both","library":null,)"
+                    R"("step":1,"cause":"x"},)"),
+              "kickoff", "Bola_Presa");
+    const ResultadosLidos recusas = Le_Resultados(parada + "\n" + ambas + "\n", "copa.jsonl");
+    EXPECT_TRUE(recusas.Avisos.empty()) << recusas.Avisos.at(0);
+    ASSERT_EQ(recusas.Partidas.size(), 2u);
+    EXPECT_EQ(recusas.Partidas[0].Wo, "");
+    EXPECT_EQ(recusas.Partidas[1].Wo, "both");
 }
 
 // Two lines of the same match: kept once when they agree, both left out
