@@ -1,6 +1,5 @@
 #include "tools/match_child.h"
 
-#include "isolation/process_confinement.h"
 #include "tools/tournament_recording.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
@@ -114,7 +113,8 @@ void limita_cpu(double limite_partida_s) {
 
 } // namespace
 
-[[noreturn]] void Vive_Reserva(int canal, PaginaPartida &pagina, pid_t pai) {
+[[noreturn]] void Vive_Reserva(int canal, PaginaPartida &pagina, pid_t pai,
+                               const FiltroConfinamento &filtro) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The worker may have died between the fork and the line above.
     if (::getppid() != pai) {
@@ -141,7 +141,7 @@ void limita_cpu(double limite_partida_s) {
     ::close_range(kCanalFilho + 1, ~0U, 0);
     // Before any library is loaded: no process a strategy could start (to
     // signal later matches, to keep a page) can outlive this one.
-    const std::string confinamento = Confina_Processo();
+    const std::string confinamento = filtro.Instala();
 
     char palavra = 0;
     ssize_t lido = 0;

@@ -4,6 +4,7 @@
 // how the match goes through the shared page.
 #pragma once
 
+#include "isolation/process_confinement.h"
 #include "tools/match_page.h"
 #include "tools/tournament_protocol.h"
 #include "zandova/referee/ruleset.h"
@@ -23,7 +24,10 @@ namespace zandova::torneio {
 // capped a little past the match's wall-time limit, in case the worker
 // cannot stop it. When the worker closes `canal` instead, there is no
 // match for it: it exits.
-[[noreturn]] void Vive_Reserva(int canal, PaginaPartida &pagina, pid_t pai);
+// `filtro` confines it before anything else runs (see
+// isolation/process_confinement.h); it is the worker's, built once.
+[[noreturn]] void Vive_Reserva(int canal, PaginaPartida &pagina, pid_t pai,
+                               const FiltroConfinamento &filtro);
 
 // Loads both libraries (each an instance of its own, also when both are
 // one file), plays the match of the request under the referee, and writes

@@ -107,8 +107,6 @@ void limpa_depois(const Pedido &pedido, const RespostaPartida &resposta) {
     throw std::system_error(errno, std::generic_category(), o_que);
 }
 
-// A page of its own for each match, mapped for it and unmapped once its
-// answer is made: nothing a match could write is ever read for another.
 PaginaPartida *nova_pagina() {
     void *memoria = ::mmap(nullptr, sizeof(PaginaPartida), PROT_READ | PROT_WRITE,
                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -126,7 +124,40 @@ void libera_pagina(PaginaPartida *pagina) {
 
 } // namespace
 
+// Each match has a page of its own. A page goes back to the worker's free
+// pages only once the process that played on it is reaped, every thread of
+// it gone; and each child unmaps, before it runs any strategy, every page
+// but its own. So no process that runs strategies ever maps a page that
+// another match will be read from, and a page is used again only when
+// nothing that could have written it is left: mapping a fresh one for every
+// match costs the worker a page fault for each of its pages.
+PaginaPartida *Jogador::toma_pagina() {
+    if (livres_.empty()) {
+        PaginaPartida *pagina = nova_pagina();
+        if (pagina != nullptr) {
+            mapeadas_.push_back(pagina);
+        }
+        return pagina;
+    }
+    PaginaPartida *pagina = livres_.back();
+    livres_.pop_back();
+    pagina->~PaginaPartida();
+    return new (pagina) PaginaPartida{};
+}
+
+void Jogador::devolve_pagina(PaginaPartida *pagina) {
+    if (pagina != nullptr) {
+        livres_.push_back(pagina);
+    }
+}
+
 Jogador::Jogador() {
+    try {
+        filtro_.emplace();
+    } catch (const std::runtime_error &erro) {
+        // Every match then says why it cannot be played.
+        erro_filtro_ = erro.what();
+    }
     sigset_t filhos;
     sigemptyset(&filhos);
     sigaddset(&filhos, SIGCHLD);
@@ -135,7 +166,7 @@ Jogador::Jogador() {
         falha_sistema("cannot listen for the matches' ends");
     }
     aquece_nucleo();
-    prepara_reserva(nullptr);
+    prepara_reserva();
 }
 
 Jogador::Jogador(Rejulgamento rejulgamento) : Jogador() { rejulgamento_ = std::move(rejulgamento); }
@@ -143,43 +174,52 @@ Jogador::Jogador(Rejulgamento rejulgamento) : Jogador() { rejulgamento_ = std::m
 Jogador::~Jogador() {
     if (reserva_.Pid > 0) {
         ::close(reserva_.Canal);
-        a_recolher_.push_back(reserva_.Pid);
+        a_recolher_.push_back({reserva_.Pid, nullptr});
     }
-    for (const pid_t pid : a_recolher_) {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    for (const Recolha &recolha : a_recolher_) {
+        while (::waitpid(recolha.Pid, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
     ::close(sinais_);
-    libera_pagina(reserva_.Pagina);
+    for (PaginaPartida *pagina : mapeadas_) {
+        libera_pagina(pagina);
+    }
 }
 
-void Jogador::prepara_reserva(PaginaPartida *ocupada) {
-    PaginaPartida *pagina = nova_pagina();
+void Jogador::prepara_reserva() {
+    if (!filtro_) {
+        errno = ENOSYS;
+        return;
+    }
+    PaginaPartida *pagina = toma_pagina();
     if (pagina == nullptr) {
         return;
     }
     int canais[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, canais) != 0) {
         const int erro = errno;
-        libera_pagina(pagina);
+        devolve_pagina(pagina);
         errno = erro;
         return;
     }
     const pid_t pai = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        // The page of the match playing now is the worker's and that
-        // match's: unmapped here before any strategy runs.
-        if (ocupada != nullptr) {
-            ::munmap(ocupada, sizeof(PaginaPartida));
+        // Every other page (the match playing now, the free ones, those of
+        // children not yet reaped) is unmapped here before any strategy
+        // runs: this match can write on its own page only.
+        for (PaginaPartida *outra : mapeadas_) {
+            if (outra != pagina) {
+                ::munmap(outra, sizeof(PaginaPartida));
+            }
         }
-        Vive_Reserva(canais[1], *pagina, pai);
+        Vive_Reserva(canais[1], *pagina, pai, *filtro_);
     }
     const int erro = errno;
     ::close(canais[1]);
     if (pid < 0) {
         ::close(canais[0]);
-        libera_pagina(pagina);
+        devolve_pagina(pagina);
         errno = erro;
         return;
     }
@@ -190,11 +230,20 @@ void Jogador::prepara_reserva(PaginaPartida *ocupada) {
 }
 
 void Jogador::recolhe() {
-    std::erase_if(a_recolher_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(a_recolher_, [this](const Recolha &recolha) {
+        if (::waitpid(recolha.Pid, nullptr, WNOHANG) == 0) {
+            return false;
+        }
+        devolve_pagina(recolha.Pagina);
+        return true;
+    });
 }
 
 std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
     recolhe();
+    if (!filtro_) {
+        return Linha_Erro(pedido.Id, "cannot confine the match's process: " + erro_filtro_);
+    }
     if (pedido.Separadas) {
         // No shared process at all: the worker's own judgement is the match.
         limpa_antes(pedido);
@@ -205,7 +254,7 @@ std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
     // A reserve that died waiting (it cannot take the word) is replaced once.
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         if (reserva_.Pid < 0) {
-            prepara_reserva(nullptr);
+            prepara_reserva();
             if (reserva_.Pid < 0) {
                 return Linha_Erro(pedido.Id, std::string("cannot start a process for the match: ") +
                                                  std::strerror(errno));
@@ -222,24 +271,27 @@ std::string Jogador::Joga(const Pedido &pedido, const RegrasArbitro &regras) {
         if (::write(filho.Canal, &palavra, 1) != 1) {
             ::close(filho.Canal);
             Encerra_Grupo(filho.Pid);
-            a_recolher_.push_back(filho.Pid);
-            libera_pagina(filho.Pagina);
+            a_recolher_.push_back({filho.Pid, filho.Pagina});
             continue;
         }
         // The next match's child, forked while this one plays.
-        prepara_reserva(filho.Pagina);
+        prepara_reserva();
         const Vigilia vigilia = Vigia(filho.Pid, filho.Canal, sinais_, *filho.Pagina,
                                       {pedido.Limite_Chamada_Ms, pedido.Limite_Partida_S}, inicio);
         ::close(filho.Canal);
-        if (vigilia.Avisou) {
-            a_recolher_.push_back(filho.Pid);
-        }
         RespostaPartida resposta;
-        if (Jogada_Ate_O_Fim(pedido, vigilia, *filho.Pagina)) {
+        const bool jogada = Jogada_Ate_O_Fim(pedido, vigilia, *filho.Pagina);
+        if (jogada) {
             resposta = Resposta_Da_Partida(pedido, regras, vigilia, *filho.Pagina);
-            libera_pagina(filho.Pagina);
+        }
+        // The page is free again once its child is reaped (by the watch,
+        // or later when it said it was done and exits on its own).
+        if (vigilia.Avisou) {
+            a_recolher_.push_back({filho.Pid, filho.Pagina});
         } else {
-            libera_pagina(filho.Pagina);
+            devolve_pagina(filho.Pagina);
+        }
+        if (!jogada) {
             limpa_antes(pedido);
             resposta = Rejulga_Partida(pedido, regras, rejulgamento_);
         }

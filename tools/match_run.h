@@ -5,6 +5,7 @@
 // answer line.
 #pragma once
 
+#include "isolation/process_confinement.h"
 #include "tools/match_page.h"
 #include "tools/match_rejudge.h"
 #include "tools/tournament_protocol.h"
@@ -14,6 +15,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,18 +48,32 @@ class Jogador {
         PaginaPartida *Pagina = nullptr;
     };
 
-    // Forks a reserve child with a page of its own, unmapping from it the
-    // page `ocupada` of the match playing now; on failure the reserve stays
-    // empty and errno says why.
-    void prepara_reserva(PaginaPartida *ocupada);
+    struct Recolha {
+        pid_t Pid;
+        PaginaPartida *Pagina; // free again once Pid is reaped
+    };
+
+    // Forks a reserve child with a page of its own (every other page is
+    // unmapped from it); on failure the reserve stays empty and errno says
+    // why.
+    void prepara_reserva();
+    PaginaPartida *toma_pagina();
+    void devolve_pagina(PaginaPartida *pagina);
     // Reaps the children that said they were done, as far as they have
     // ended.
     void recolhe();
 
+    // The confinement of the matches' children, built once; when it cannot
+    // be, every match is an error that says why.
+    std::optional<FiltroConfinamento> filtro_;
+    std::string erro_filtro_;
     Filho reserva_;
     Rejulgamento rejulgamento_{Caminho_Host_Padrao()};
     int sinais_ = -1;
-    std::vector<pid_t> a_recolher_;
+    std::vector<Recolha> a_recolher_;
+    // Every page mapped, and those no live process but the worker maps.
+    std::vector<PaginaPartida *> mapeadas_;
+    std::vector<PaginaPartida *> livres_;
 };
 
 } // namespace zandova::torneio
