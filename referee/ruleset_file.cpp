@@ -4,9 +4,14 @@
 
 #include "referee/ruleset_parameters.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <toml++/toml.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -16,6 +21,9 @@
 namespace zandova {
 
 namespace {
+
+// A ruleset is a few dozen lines; a file past this is not one.
+constexpr off_t kMaiorArquivoRegras = 1 << 20;
 
 using parametros::Parametro;
 
@@ -207,12 +215,42 @@ RegrasArbitro Le_Regras(const std::filesystem::path &arquivo) {
     if (std::filesystem::is_directory(arquivo, erro)) {
         throw ErroRegras(nome, 0, "", "cannot read the ruleset: it is a directory");
     }
-    std::ifstream entrada(arquivo, std::ios::binary);
-    const std::string texto((std::istreambuf_iterator<char>(entrada)),
-                            std::istreambuf_iterator<char>());
-    if (!entrada.is_open() || entrada.bad()) {
-        throw ErroRegras(nome, 0, "", "cannot read the ruleset: the file cannot be read");
+    // Opened without waiting (a FIFO would block the open) and read only as
+    // a regular file of a ruleset's size: /dev/zero or a pipe would never
+    // end, and a huge file would be read whole before any line is checked.
+    const int descritor = ::open(arquivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descritor < 0) {
+        throw ErroRegras(nome, 0, "",
+                         std::string("cannot read the ruleset: ") + std::strerror(errno));
     }
+    struct stat estado {};
+    const bool regular = ::fstat(descritor, &estado) == 0 && S_ISREG(estado.st_mode);
+    if (!regular || estado.st_size > kMaiorArquivoRegras) {
+        ::close(descritor);
+        throw ErroRegras(nome, 0, "",
+                         regular ? "cannot read the ruleset: it is larger than " +
+                                       std::to_string(kMaiorArquivoRegras) + " bytes"
+                                 : std::string("cannot read the ruleset: not a regular file"));
+    }
+    std::string texto(static_cast<std::size_t>(estado.st_size), '\0');
+    std::size_t lido = 0;
+    while (lido < texto.size()) {
+        const ssize_t n =
+            ::pread(descritor, texto.data() + lido, texto.size() - lido, static_cast<off_t>(lido));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            const int falha = errno;
+            ::close(descritor);
+            throw ErroRegras(nome, 0, "",
+                             n == 0
+                                 ? std::string("cannot read the ruleset: it shrank while read")
+                                 : std::string("cannot read the ruleset: ") + std::strerror(falha));
+        }
+        lido += static_cast<std::size_t>(n);
+    }
+    ::close(descritor);
     return Le_Regras_Texto(texto, nome);
 }
 

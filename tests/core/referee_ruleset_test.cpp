@@ -4,6 +4,7 @@
 #include "zandova/referee/ruleset.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -216,9 +217,21 @@ TEST_F(ArquivoDeRegras, ArquivoQueNaoSeLe) {
         std::filesystem::path arquivo;
         std::string motivo;
     };
+    // A FIFO would block a plain open, /dev/zero never ends, and a huge
+    // file would be read whole: each is refused before it is read.
+    const std::filesystem::path fifo = diretorio_ / "fifo.toml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path enorme = diretorio_ / "enorme.toml";
+    {
+        std::ofstream(enorme) << "";
+        std::filesystem::resize_file(enorme, (1 << 20) + 1);
+    }
     const Caso casos[] = {
         {diretorio_ / "missing.toml", "cannot read the ruleset: no such file"},
         {diretorio_, "cannot read the ruleset: it is a directory"},
+        {fifo, "cannot read the ruleset: not a regular file"},
+        {"/dev/zero", "cannot read the ruleset: not a regular file"},
+        {enorme, "cannot read the ruleset: it is larger than 1048576 bytes"},
     };
     for (const Caso &caso : casos) {
         try {
