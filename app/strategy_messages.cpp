@@ -128,22 +128,29 @@ QString regra(const DiagnosticoColocacao &d) {
 
 QString Nome_Equipe(uint8_t lado) { return lado == kLadoAzul ? "azul" : "amarela"; }
 
-QString Texto_Falha_Estrategia(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
-                               const FalhaEstrategia &falha) {
+namespace {
+
+// What failed, where and how; the callers say what it ended.
+QString falha_no_passo(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+                       const FalhaEstrategia &falha) {
     return QString::fromUtf8("A estratégia %1 falhou no passo %2: %3.")
                .arg(Nome_Equipe(lado))
                .arg(passo)
                .arg(motivo(falha)) +
-           arquivo(biblioteca) + QString::fromUtf8("\nA partida foi encerrada.");
+           arquivo(biblioteca);
+}
+
+} // namespace
+
+QString Texto_Falha_Estrategia(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+                               const FalhaEstrategia &falha) {
+    return falha_no_passo(lado, biblioteca, passo, falha) +
+           QString::fromUtf8("\nA partida foi encerrada.");
 }
 
 QString Texto_Falha_Na_Reproducao(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
                                   const FalhaEstrategia &falha) {
-    return QString::fromUtf8("A estratégia %1 falhou no passo %2: %3.")
-               .arg(Nome_Equipe(lado))
-               .arg(passo)
-               .arg(motivo(falha)) +
-           arquivo(biblioteca) +
+    return falha_no_passo(lado, biblioteca, passo, falha) +
            QString::fromUtf8("\nA partida gravada não pôde ser jogada de novo além desse passo.");
 }
 
