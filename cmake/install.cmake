@@ -16,6 +16,27 @@ install(TARGETS Tatica1 Tatica2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zand
 install(FILES ${PROJECT_SOURCE_DIR}/strategies/zandova_strategy.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
+# The core as a library for other programs: find_package(zandova) gives
+# zandova::core, its public headers (include/zandova/, the strategy header
+# beside them) and its compile option that exact rounding needs.
+# isolated_strategy.h belongs to the strategy host's library, which is not
+# installed.
+include(CMakePackageConfigHelpers)
+install(TARGETS zandova_core EXPORT zandovaTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/zandova DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        FILES_MATCHING PATTERN "*.h" PATTERN "isolated_strategy.h" EXCLUDE)
+set(zandova_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zandova)
+install(EXPORT zandovaTargets NAMESPACE zandova:: DESTINATION ${zandova_cmake_dir})
+file(WRITE ${PROJECT_BINARY_DIR}/zandovaConfig.cmake
+     "include(\"\${CMAKE_CURRENT_LIST_DIR}/zandovaTargets.cmake\")\n")
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/zandovaConfigVersion.cmake
+                                 COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/zandovaConfig.cmake
+              ${PROJECT_BINARY_DIR}/zandovaConfigVersion.cmake
+        DESTINATION ${zandova_cmake_dir})
+
 # The header is all a strategy needs: the pkg-config file lives with other
 # architecture-independent ones, and names the include directory relative
 # to itself, so that an installation moved elsewhere still builds.
