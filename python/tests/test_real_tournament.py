@@ -25,7 +25,10 @@ HOSTIS = {
     "TorneioLaco.so": (200, f"no answer within {LIMITE_CHAMADA_MS} ms"),
     "TorneioSaida.so": (100, "called exit(7)"),
 }
-PACIFICAS = ("Tatica1.so", "Tatica2.so", "AleatoriaAzul.so", "AleatoriaAmarela.so", "TorneioCalma.so")
+# The rest never fault by themselves; the squatter asks for a kick-off place in the other team's
+# half, so that its matches stop at a refused placement blamed on it, whichever robot is refused.
+PACIFICAS = ("Tatica1.so", "Tatica2.so", "AleatoriaAzul.so", "AleatoriaAmarela.so", "TorneioCalma.so",
+             "Posseira.so")
 
 
 @pytest.fixture
@@ -104,6 +107,15 @@ def test_a_tournament_of_hostile_libraries_completes_and_each_match_is_the_one_p
             assert registro["forfeit"] == equipe
             vistas.add(os.path.basename(caminho))
     assert vistas == set(HOSTIS)
+    # The squatter's refused kick-offs are its own, in either colour, never its opponent's.
+    posseira = os.path.join(programas, "Posseira.so")
+    perdidas = []
+    for registro in registros:
+        cores = {cor for cor in ("blue", "yellow") if registro[cor]["path"] == posseira}
+        if cores and registro["fault"] is not None and registro["fault"]["step"] == 0:
+            assert registro["forfeit"] in cores | {"both"}, registro
+            perdidas.extend(cores & {registro["forfeit"]})
+    assert set(perdidas) == {"blue", "yellow"}
     # Goals and referee's calls were there to compare.
     assert any(sum(r["raw_score"]) > 0 for r in comparados) and any(sum(r["calls"].values()) > 0 for r in comparados)
     assert not os.path.exists(rastro)
