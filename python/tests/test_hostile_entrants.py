@@ -142,3 +142,18 @@ def test_a_match_played_with_separate_processes_is_the_same_match(hostis, azul, 
     assert separado["isolate"] is True
     sem_duracao = [{k: v for k, v in r.items() if k != "duration_s"} for r in respostas]
     assert sem_duracao[0] == sem_duracao[1], erro
+
+
+@pytest.mark.skipif(Localiza_Bwrap() is None, reason="bwrap is not installed")
+def test_zandova_replay_verify_in_the_sandbox_plays_the_recording_again(hostis, tmp_path):
+    arquivo = tmp_path / "partida.zandova"
+    gravada = subprocess.run([os.path.join(hostis, "zandova-match"), "--blue", os.path.join(hostis, "Tatica1.so"),
+                              "--yellow", os.path.join(hostis, "AleatoriaAmarela.so"), "--steps", "300",
+                              "--record", str(arquivo)], capture_output=True, text=True, timeout=PRAZO_S)
+    assert gravada.returncode == 0, gravada.stderr
+
+    resultado = subprocess.run([os.path.join(hostis, "zandova-replay"), "verify", str(arquivo), "--sandbox"],
+                               capture_output=True, text=True, timeout=PRAZO_S)
+
+    assert resultado.returncode == 0, resultado.stderr
+    assert resultado.stdout == "every step matches (301 steps)\n"
