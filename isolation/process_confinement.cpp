@@ -64,13 +64,16 @@ FiltroConfinamento::FiltroConfinamento() {
     // clone's flags are in a register: a thread (CLONE_THREAD) may be made,
     // another process may not. clone3 passes them in memory, out of the
     // filter's sight: refused as if the kernel lacked it.
-    regra(recusa, SCMP_SYS(clone), 1, SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0));
+    // (The comparisons are written out: libseccomp's macros for them are C
+    // compound literals.)
+    regra(recusa, SCMP_SYS(clone), 1, scmp_arg_cmp{0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0});
     regra(SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3));
     // Signals to itself only (raise, abort): the worker, the other matches
     // and any other process are out of reach. The process's own id is
     // written in when it installs the filter.
-    regra(recusa, SCMP_SYS(kill), 1, SCMP_A0_32(SCMP_CMP_NE, kMarcaDoProcesso));
-    regra(recusa, SCMP_SYS(tgkill), 1, SCMP_A0_32(SCMP_CMP_NE, kMarcaDoProcesso));
+    const scmp_arg_cmp outro_processo{0, SCMP_CMP_NE, kMarcaDoProcesso, 0};
+    regra(recusa, SCMP_SYS(kill), 1, outro_processo);
+    regra(recusa, SCMP_SYS(tgkill), 1, outro_processo);
     if (erro != 0) {
         falha(std::strerror(-erro));
     }
