@@ -4,6 +4,7 @@
 // match; a write outside the command record is reported with the answer.
 // The host ends when asked to, or when the program that started it is gone.
 #include "isolation/host_channel.h"
+#include "isolation/leak_checker_off.h"
 #include "isolation/process_confinement.h"
 #include "match/call_frame.h"
 #include "zandova/rules.h"
@@ -21,21 +22,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZANDOVA_COM_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZANDOVA_COM_ASAN 1
-#endif
-#endif
-#if defined(ZANDOVA_COM_ASAN)
-// In a build with AddressSanitizer: the leak checker runs when a strategy
-// calls exit, and it must start a thread to trace the process, which the
-// confinement forbids; it would fail and change the exit status the
-// strategy gave. What leaks in a process that runs strategies is theirs.
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-#endif
 
 namespace {
 

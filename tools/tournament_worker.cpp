@@ -6,6 +6,7 @@
 // child of its own, which loads both libraries afresh (so that their static
 // variables start as they do in a match played alone) and which takes with
 // it whatever a strategy does wrong. Only this process writes answers.
+#include "isolation/leak_checker_off.h"
 #include "tools/match_run.h"
 #include "tools/tournament_protocol.h"
 #include "zandova/referee/ruleset.h"
@@ -23,21 +24,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZANDOVA_COM_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZANDOVA_COM_ASAN 1
-#endif
-#endif
-#if defined(ZANDOVA_COM_ASAN)
-// In a build with AddressSanitizer: the leak checker runs when a strategy
-// calls exit, and it must start a thread to trace the process, which the
-// confinement forbids; it would fail and change the exit status the
-// strategy gave. What leaks in a process that runs strategies is theirs.
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-#endif
 
 namespace {
 
