@@ -7,7 +7,7 @@
 
 #include "match/call_frame.h"
 #include "sample_strategies_in_process.h"
-#include "tools/fault_guard.h"
+#include "session/fault_guard.h"
 #include "zandova/isolated_strategy.h"
 
 #include <benchmark/benchmark.h>

@@ -99,24 +99,23 @@ PartidaReproduzida::PartidaReproduzida(const CabecalhoGravacao &cabecalho,
                                        std::vector<EventoGravado> eventos, Estrategias estrategias)
     : cabecalho_(cabecalho), passo_(cabecalho.Primeiro_Passo) {
     if (cabecalho.Modo == ModoGravacao::Automatica) {
-        automatica_ = std::make_unique<PartidaAutomatica>(estrategias);
+        DescricaoPartida descricao;
         // The referee calls again from its ruleset: its recorded calls are
         // what it is checked against, not what is pressed.
         if (cabecalho.Regras_Arbitro) {
             try {
-                automatica_->Liga_Arbitro(
-                    Le_Regras_Texto(*cabecalho.Regras_Arbitro, "the recorded ruleset"));
+                descricao.Regras =
+                    Le_Regras_Texto(*cabecalho.Regras_Arbitro, "the recorded ruleset");
             } catch (const ErroRegras &erro) {
                 throw ErroGravacao(erro.what());
             }
         }
-        std::vector<Pressao> pressoes;
         for (const EventoGravado &evento : eventos) {
             if (evento.Tipo == TipoEvento::Pressao && evento.Origem != OrigemEvento::Arbitro) {
-                pressoes.push_back({evento.Passo, evento.Botao});
+                descricao.Pressoes.push_back({evento.Passo, evento.Botao});
             }
         }
-        automatica_->Agenda(std::move(pressoes));
+        automatica_ = std::make_unique<SessaoPartida>(estrategias, std::move(descricao));
     } else {
         operador_ = std::make_unique<Operador>(cabecalho, std::move(eventos), estrategias);
     }
@@ -131,7 +130,7 @@ const EstadoPartida &PartidaReproduzida::Estado() const {
 LinhaGravada PartidaReproduzida::Primeira() {
     passo_ = cabecalho_.Primeiro_Passo;
     if (automatica_) {
-        const RelatorioPasso carga = automatica_->Carrega();
+        const RelatorioPasso carga = automatica_->Carrega(passo_);
         anota_falha(carga);
         parada_ = parada_ || carga.Erro_Mostrado;
         iniciar_ = !parada_;
@@ -156,7 +155,7 @@ std::optional<LinhaGravada> PartidaReproduzida::Proxima() {
             automatica_->Inicia();
             iniciar_ = false;
         }
-        const RelatorioPasso relatorio = automatica_->Passo(passo_);
+        const RelatorioPasso relatorio = automatica_->Avanca();
         if (anota_falha(relatorio)) {
             return std::nullopt;
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "recording/match_file.h"
+#include "session/match_session.h"
 #include "zandova/unattended_match.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ class PartidaReproduzida {
     bool anota_falha(const RelatorioPasso &relatorio);
 
     CabecalhoGravacao cabecalho_;
-    std::unique_ptr<PartidaAutomatica> automatica_;
+    std::unique_ptr<SessaoPartida> automatica_;
     std::unique_ptr<Operador> operador_;
     long passo_ = 0;
     bool parada_ = false;

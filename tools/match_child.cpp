@@ -1,5 +1,6 @@
 #include "tools/match_child.h"
 
+#include "session/match_session.h"
 #include "tools/tournament_recording.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
@@ -72,6 +73,32 @@ void anota_passo(const PartidaAutomatica &partida, PaginaPartida &pagina) {
         contagem.store(contagem.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 }
+
+// The child's part of each step: the step under way and the score on the
+// page, where the worker watches them, and the match file.
+class AcompanhamentoFilho final : public AcompanhamentoPartida {
+  public:
+    AcompanhamentoFilho(PaginaPartida &pagina, std::optional<GravacaoTorneio> &gravacao)
+        : pagina_(pagina), gravacao_(gravacao) {}
+
+    void Antes_Do_Passo(long k) override {
+        if (k > 0) {
+            pagina_.Passo.store(static_cast<int32_t>(k), std::memory_order_relaxed);
+        }
+    }
+    bool Depois_Do_Passo(long k, const PartidaAutomatica &partida,
+                         const RelatorioPasso &relatorio) override {
+        anota_passo(partida, pagina_);
+        if (gravacao_) {
+            gravacao_->Passo(k, partida, relatorio);
+        }
+        return true;
+    }
+
+  private:
+    PaginaPartida &pagina_;
+    std::optional<GravacaoTorneio> &gravacao_;
+};
 
 // The match file first, when one was asked for: the worker takes the end
 // of the match for the word that the file is there.
@@ -208,34 +235,20 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
 
     Vigiada vigiada_azul{azul->Acoes_Robos(), &pagina, CorEquipe::Azul};
     Vigiada vigiada_amarela{amarela->Acoes_Robos(), &pagina, CorEquipe::Amarelo};
-    PartidaAutomatica partida(
-        Estrategias{{chama_vigiada, &vigiada_azul}, {chama_vigiada, &vigiada_amarela}});
+    DescricaoPartida descricao;
+    descricao.Passos = pedido.Passos;
     if (pedido.Abertura) {
-        partida.Agenda({{1, *pedido.Abertura}});
+        descricao.Pressoes = {{1, *pedido.Abertura}};
     }
-    partida.Liga_Arbitro(regras);
-
-    const auto registra = [&](long k, const RelatorioPasso &relatorio) {
-        anota_passo(partida, pagina);
-        if (gravacao) {
-            gravacao->Passo(k, partida, relatorio);
-        }
-    };
-    const RelatorioPasso carga = partida.Carrega();
-    registra(0, carga);
-    if (carga.Erro_Mostrado) {
-        recusada(carga, gravacao, pagina);
+    descricao.Regras = regras;
+    SessaoPartida sessao(
+        Estrategias{{chama_vigiada, &vigiada_azul}, {chama_vigiada, &vigiada_amarela}},
+        std::move(descricao));
+    AcompanhamentoFilho acompanhamento(pagina, gravacao);
+    const FimPartida fim = sessao.Joga(acompanhamento);
+    if (fim.Tipo == FimPartida::Como::Recusada) {
+        recusada(fim.Relatorio, gravacao, pagina);
         return;
-    }
-    partida.Inicia();
-    for (int32_t k = 1; k <= pedido.Passos; ++k) {
-        pagina.Passo.store(k, std::memory_order_relaxed);
-        const RelatorioPasso passo = partida.Passo(k);
-        registra(k, passo);
-        if (passo.Erro_Mostrado) {
-            recusada(passo, gravacao, pagina);
-            return;
-        }
     }
     termina(FimFilho::Jogada, gravacao, pagina);
 }

@@ -1,5 +1,6 @@
 #include "tools/match_rejudge.h"
 
+#include "session/match_session.h"
 #include "tools/match_watch.h"
 #include "tools/tournament_recording.h"
 #include "zandova/isolated_strategy.h"
@@ -158,72 +159,84 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
     const auto estrategia = [&](uint8_t lado) {
         return Estrategia{chama_cronometrada, &cronometradas[lado], escrita_fora};
     };
-    PartidaAutomatica partida(Estrategias{estrategia(kLadoAzul), estrategia(kLadoAmarelo)});
+    DescricaoPartida descricao;
+    descricao.Passos = pedido.Passos;
     if (pedido.Abertura) {
-        partida.Agenda({{1, *pedido.Abertura}});
+        descricao.Pressoes = {{1, *pedido.Abertura}};
     }
-    partida.Liga_Arbitro(regras);
+    descricao.Regras = regras;
+    SessaoPartida sessao(Estrategias{estrategia(kLadoAzul), estrategia(kLadoAmarelo)},
+                         std::move(descricao));
 
-    // How the step ended the match, if it did.
-    const auto julga = [&](int32_t k, const RelatorioPasso &relatorio) {
-        resultado.Passos = k;
-        resultado.Gols_Azul = partida.Estado().Gols_Azul;
-        resultado.Gols_Amarelo = partida.Estado().Gols_Amarelo;
-        if (const auto &chamada = partida.Chamada_Do_Passo()) {
-            ++resultado.Chamadas[static_cast<std::size_t>(chamada->Botao)];
-        }
-        if (gravacao) {
-            gravacao->Passo(k, partida, relatorio);
-        }
-        const std::string passou_do_tempo =
-            "match ran past " + segundos(pedido.Limite_Partida_S) + " s";
-        if (relatorio.Falha_Estrategia) {
-            const uint8_t lado = relatorio.Equipe_Com_Falha;
-            const auto &falha = hosts[lado]->Falha();
-            falta(cor(lado), k,
-                  tempos.Partida_Esgotada ? passou_do_tempo
-                  : falha                 ? causa(*falha, pedido.Limite_Chamada_Ms)
-                                          : "no answer");
-            return true;
-        }
-        if (relatorio.Erro_Mostrado) {
-            switch (Culpa_Colocacao(relatorio)) {
-            case CulpaColocacao::Azul:
-                falta(CorEquipe::Azul, k, relatorio.Mensagem);
-                break;
-            case CulpaColocacao::Amarela:
-                falta(CorEquipe::Amarelo, k, relatorio.Mensagem);
-                break;
-            case CulpaColocacao::Ambas:
-                resultado.Falta_Partida = Falta{std::nullopt, "", k, relatorio.Mensagem};
-                break;
-            case CulpaColocacao::Nenhuma:
-                resultado.Parada = ParadaSemCulpa{k, relatorio.Mensagem};
-                break;
+    // Each step counted and recorded; the match stops once its time is
+    // spent (a refused placement is judged as such first).
+    class Julgamento final : public AcompanhamentoPartida {
+      public:
+        Julgamento(Resultado &resultado, std::optional<GravacaoTorneio> &gravacao,
+                   const Relogios &tempos)
+            : resultado_(resultado), gravacao_(gravacao), tempos_(tempos) {}
+        bool Depois_Do_Passo(long k, const PartidaAutomatica &partida,
+                             const RelatorioPasso &relatorio) override {
+            resultado_.Passos = static_cast<int32_t>(k);
+            resultado_.Gols_Azul = partida.Estado().Gols_Azul;
+            resultado_.Gols_Amarelo = partida.Estado().Gols_Amarelo;
+            if (const auto &chamada = partida.Chamada_Do_Passo()) {
+                ++resultado_.Chamadas[static_cast<std::size_t>(chamada->Botao)];
             }
-            return true;
+            if (gravacao_) {
+                gravacao_->Passo(k, partida, relatorio);
+            }
+            return relatorio.Erro_Mostrado || tempos_.Restante() > Relogio::duration{};
         }
-        if (tempos.Restante() <= Relogio::duration{}) {
-            falta(tempos.Gasto[kLadoAzul] >= tempos.Gasto[kLadoAmarelo] ? CorEquipe::Azul
-                                                                        : CorEquipe::Amarelo,
-                  k, passou_do_tempo);
-            return true;
-        }
-        return false;
-    };
 
-    RelatorioPasso ultimo = partida.Carrega();
-    bool terminada = julga(0, ultimo);
-    if (!terminada) {
-        partida.Inicia();
-        for (int32_t k = 1; k <= pedido.Passos && !terminada; ++k) {
-            ultimo = partida.Passo(k);
-            terminada = julga(k, ultimo);
+      private:
+        Resultado &resultado_;
+        std::optional<GravacaoTorneio> &gravacao_;
+        const Relogios &tempos_;
+    } julgamento(resultado, gravacao, tempos);
+    const FimPartida fim = sessao.Joga(julgamento);
+
+    const std::string passou_do_tempo =
+        "match ran past " + segundos(pedido.Limite_Partida_S) + " s";
+    const auto k = static_cast<int32_t>(fim.Passo);
+    switch (fim.Tipo) {
+    case FimPartida::Como::Falha_Estrategia: {
+        const uint8_t lado = fim.Relatorio.Equipe_Com_Falha;
+        const auto &falha = hosts[lado]->Falha();
+        falta(cor(lado), k,
+              tempos.Partida_Esgotada ? passou_do_tempo
+              : falha                 ? causa(*falha, pedido.Limite_Chamada_Ms)
+                                      : "no answer");
+        break;
+    }
+    case FimPartida::Como::Recusada:
+        switch (Culpa_Colocacao(fim.Relatorio)) {
+        case CulpaColocacao::Azul:
+            falta(CorEquipe::Azul, k, fim.Relatorio.Mensagem);
+            break;
+        case CulpaColocacao::Amarela:
+            falta(CorEquipe::Amarelo, k, fim.Relatorio.Mensagem);
+            break;
+        case CulpaColocacao::Ambas:
+            resultado.Falta_Partida = Falta{std::nullopt, "", k, fim.Relatorio.Mensagem};
+            break;
+        case CulpaColocacao::Nenhuma:
+            resultado.Parada = ParadaSemCulpa{k, fim.Relatorio.Mensagem};
+            break;
         }
+        break;
+    case FimPartida::Como::Interrompida:
+        falta(tempos.Gasto[kLadoAzul] >= tempos.Gasto[kLadoAmarelo] ? CorEquipe::Azul
+                                                                    : CorEquipe::Amarelo,
+              k, passou_do_tempo);
+        break;
+    case FimPartida::Como::Jogada:
+        break;
     }
     // Kept for a match played to its end or stopped by a refused placement,
     // as the child keeps it; a strategy's fault leaves none.
-    const bool jogada_ou_recusada = !terminada || ultimo.Erro_Mostrado;
+    const bool jogada_ou_recusada =
+        fim.Tipo == FimPartida::Como::Jogada || fim.Tipo == FimPartida::Como::Recusada;
     if (gravacao && jogada_ou_recusada) {
         try {
             gravacao->Escreve();

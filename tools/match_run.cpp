@@ -1,6 +1,7 @@
 #include "tools/match_run.h"
 
 #include "recording/match_file.h"
+#include "session/match_session.h"
 #include "tools/busy_strategies.h"
 #include "tools/match_answer.h"
 #include "tools/match_child.h"
@@ -69,14 +70,7 @@ void aquece_nucleo() {
     for (long k = kPressaoACada, i = 0; k <= kPassos; k += kPressaoACada, ++i) {
         pressoes.push_back({k, kBotoes[static_cast<std::size_t>(i) % kBotoes.size()]});
     }
-    PartidaAutomatica partida(Estrategias_Agitadas());
-    partida.Agenda(std::move(pressoes));
-    partida.Liga_Arbitro(Regras_Padrao());
-    partida.Carrega();
-    partida.Inicia();
-    for (long k = 1; k <= kPassos; ++k) {
-        partida.Passo(k);
-    }
+    SessaoPartida(Estrategias_Agitadas(), {kPassos, std::move(pressoes), Regras_Padrao()}).Joga();
 }
 
 // Whatever lies where the match file goes is from before: the file there

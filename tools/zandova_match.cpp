@@ -1,9 +1,11 @@
 // zandova-match: plays a match without a window, at full speed, and writes
 // its CSV trace. The operator's part is played with the same commands that
 // the window's buttons run.
+#include "recording/match_records.h"
 #include "recording/unattended_recording.h"
+#include "session/match_session.h"
+#include "session/program_strategies.h"
 #include "tools/command_line.h"
-#include "tools/program_strategies.h"
 #include "zandova/csv_trace.h"
 #include "zandova/placement_diagnosis.h"
 #include "zandova/referee/ruleset.h"
@@ -219,31 +221,6 @@ struct FechaArquivo {
     void operator()(std::FILE *arquivo) const { std::fclose(arquivo); }
 };
 
-// The events file: one JSON line per referee call, each handed to the file
-// as soon as the call is made.
-class ArquivoEventos {
-  public:
-    explicit ArquivoEventos(const std::string &caminho)
-        : arquivo_(std::fopen(caminho.c_str(), "wb")) {}
-    ~ArquivoEventos() {
-        if (arquivo_ != nullptr) {
-            std::fclose(arquivo_);
-        }
-    }
-    ArquivoEventos(const ArquivoEventos &) = delete;
-    ArquivoEventos &operator=(const ArquivoEventos &) = delete;
-
-    bool Aberto() const { return arquivo_ != nullptr; }
-    bool Escreve(const ChamadaArbitro &chamada) {
-        const std::string linha = Linha_Json(chamada) + '\n';
-        return std::fwrite(linha.data(), 1, linha.size(), arquivo_) == linha.size() &&
-               std::fflush(arquivo_) == 0;
-    }
-
-  private:
-    std::FILE *arquivo_;
-};
-
 // A trace on standard output gets a descriptor of its own, and standard
 // output becomes standard error: whatever a strategy prints (in this
 // process or in its host) stays out of the CSV.
@@ -291,6 +268,30 @@ void mostra_recusa(const RelatorioPasso &relatorio, const EstadoPartida &estado,
     }
     std::cerr << '\n';
 }
+
+// The runner's part of each step: the step named to the fault line, a
+// warning for a write outside a command record (once per strategy), and
+// the records.
+class AcompanhamentoRunner final : public AcompanhamentoPartida {
+  public:
+    AcompanhamentoRunner(EstrategiasPrograma &estrategias, RegistrosPartida &registros)
+        : estrategias_(estrategias), registros_(registros) {}
+
+    void Antes_Do_Passo(long k) override { estrategias_.Define_Passo(k); }
+    bool Depois_Do_Passo(long k, const PartidaAutomatica &partida,
+                         const RelatorioPasso &relatorio) override {
+        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+            if (const auto aviso = estrategias_.Aviso_Escrita(relatorio, lado, k)) {
+                std::cerr << *aviso << '\n';
+            }
+        }
+        return registros_.Depois_Do_Passo(k, partida, relatorio);
+    }
+
+  private:
+    EstrategiasPrograma &estrategias_;
+    RegistrosPartida &registros_;
+};
 
 int joga(const Opcoes &opcoes) {
     const bool rastro_na_saida = opcoes.rastro && *opcoes.rastro == "-";
@@ -343,138 +344,62 @@ int joga(const Opcoes &opcoes) {
             destino = arquivo.get();
         }
     }
-    std::optional<RastroCsv> rastro;
+    DescricaoPartida descricao;
+    descricao.Passos = opcoes.passos;
+    descricao.Pressoes = opcoes.pressoes;
+    if (opcoes.arbitro) {
+        descricao.Regras = regras;
+    }
+    RegistrosPartida registros;
     if (destino != nullptr) {
-        rastro.emplace(destino);
-        rastro->Escreve_Cabecalho();
+        RastroCsv &rastro = registros.Rastreia(destino, rastro_na_saida ? "-" : *opcoes.rastro);
         estrategias->Ao_Falhar(
-            [](void *r) { static_cast<RastroCsv *>(r)->Descarrega_De_Emergencia(); }, &*rastro);
+            [](void *r) { static_cast<RastroCsv *>(r)->Descarrega_De_Emergencia(); }, &rastro);
     }
-    std::optional<ArquivoEventos> eventos;
-    if (opcoes.eventos) {
-        eventos.emplace(*opcoes.eventos);
-        if (!eventos->Aberto()) {
-            std::cerr << "zandova-match: " << *opcoes.eventos
-                      << ": cannot write the events: " << std::strerror(errno) << '\n';
-            return kSaidaEscrita;
-        }
+    if (opcoes.eventos && !registros.Abre_Eventos(*opcoes.eventos)) {
+        std::cerr << "zandova-match: " << *opcoes.eventos
+                  << ": cannot write the events: " << std::strerror(errno) << '\n';
+        return kSaidaEscrita;
     }
-    std::optional<EscritorGravacao> gravacao;
     if (opcoes.gravacao) {
         try {
-            gravacao.emplace(Cabecalho_Automatico(estrategias->Biblioteca(kLadoAzul),
-                                                  estrategias->Biblioteca(kLadoAmarelo)));
+            registros.Grava(Cabecalho_Automatico(estrategias->Biblioteca(kLadoAzul),
+                                                 estrategias->Biblioteca(kLadoAmarelo)),
+                            descricao, *opcoes.gravacao);
         } catch (const ErroGravacao &erro) {
             std::cerr << "zandova-match: " << erro.what() << '\n';
             return linha::kSaidaBiblioteca;
         }
-        if (opcoes.arbitro) {
-            gravacao->Define_Regras_Arbitro(Escreve_Regras(regras));
-        }
-        for (const Pressao &pressao : opcoes.pressoes) {
-            gravacao->Evento(Evento_Agendado(pressao));
-        }
     }
 
-    PartidaAutomatica partida(estrategias->Funcoes());
-    partida.Agenda(opcoes.pressoes);
-    if (opcoes.arbitro) {
-        partida.Liga_Arbitro(regras);
-    }
-    // Every step's row goes to the trace and to the match file alike, and
-    // the referee's call pressed before it to the events and the match file.
-    const auto registra = [&](long k, const RelatorioPasso &relatorio) {
-        const std::optional<ChamadaArbitro> &chamada = partida.Chamada_Do_Passo();
-        if (k > 0 && chamada) {
-            if (eventos && !eventos->Escreve(*chamada)) {
-                std::cerr << "zandova-match: " << *opcoes.eventos << ": cannot write the events\n";
-                return false;
-            }
-            if (gravacao) {
-                gravacao->Evento(Evento_Do_Arbitro(*chamada));
-            }
-        }
-        if (rastro) {
-            rastro->Escreve_Linha(k, partida.Estado());
-        }
-        if (gravacao) {
-            gravacao->Linha(Linha_Do_Passo(partida.Estado(), relatorio));
-        }
-        return true;
-    };
-    const auto conclui = [&]() {
-        if (rastro && !rastro->Descarrega()) {
-            std::cerr << "zandova-match: " << *opcoes.rastro << ": cannot write the trace\n";
-            return false;
-        }
-        if (gravacao) {
-            try {
-                gravacao->Escreve(*opcoes.gravacao);
-            } catch (const ErroGravacao &erro) {
-                std::cerr << "zandova-match: " << erro.what() << '\n';
-                return false;
-            }
-        }
-        return true;
-    };
-
-    // What a step reported of the strategies: a warning for a write outside
-    // a command record (once per strategy), or the end of the match for a
-    // strategy that failed (its step is incomplete: no row, no events; what
-    // is complete is written out).
-    const auto estrategias_do_passo = [&](const RelatorioPasso &relatorio,
-                                          long k) -> std::optional<int> {
-        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
-            if (const auto aviso = estrategias->Aviso_Escrita(relatorio, lado, k)) {
-                std::cerr << *aviso << '\n';
-            }
-        }
-        if (!relatorio.Falha_Estrategia) {
-            return std::nullopt;
-        }
-        if (!conclui()) {
-            return kSaidaEscrita;
-        }
-        std::cerr << estrategias->Linha_Falha(relatorio.Equipe_Com_Falha, k) << '\n';
-        return estrategias->Saida_Falha(relatorio.Equipe_Com_Falha);
-    };
-
-    estrategias->Define_Passo(0);
-    const RelatorioPasso carga = partida.Carrega();
-    if (const auto saida = estrategias_do_passo(carga, 0)) {
-        return *saida;
-    }
-    (void)registra(0, carga);
-    if (carga.Erro_Mostrado) {
-        if (!conclui()) {
-            return kSaidaEscrita;
-        }
-        mostra_recusa(carga, partida.Estado(), 0, *estrategias);
-        return kSaidaColocacao;
-    }
-    partida.Inicia();
-    for (long k = 1; k <= opcoes.passos; ++k) {
-        estrategias->Define_Passo(k);
-        const RelatorioPasso passo = partida.Passo(k);
-        if (const auto saida = estrategias_do_passo(passo, k)) {
-            return *saida;
-        }
-        if (!registra(k, passo)) {
-            return kSaidaEscrita;
-        }
-        if (passo.Erro_Mostrado) {
-            if (!conclui()) {
-                return kSaidaEscrita;
-            }
-            mostra_recusa(passo, partida.Estado(), k, *estrategias);
-            return kSaidaColocacao;
-        }
-    }
-    if (!conclui()) {
+    SessaoPartida sessao(estrategias->Funcoes(), std::move(descricao));
+    AcompanhamentoRunner acompanhamento(*estrategias, registros);
+    const FimPartida fim = sessao.Joga(acompanhamento);
+    if (fim.Tipo == FimPartida::Como::Interrompida) {
+        std::cerr << "zandova-match: " << registros.Erro().value_or("cannot write a record")
+                  << '\n';
         return kSaidaEscrita;
+    }
+    // What is complete is written out, whatever ended the match (a failed
+    // strategy's step is incomplete: no row, no events).
+    if (const std::optional<std::string> erro = registros.Conclui()) {
+        std::cerr << "zandova-match: " << *erro << '\n';
+        return kSaidaEscrita;
+    }
+    switch (fim.Tipo) {
+    case FimPartida::Como::Falha_Estrategia:
+        std::cerr << estrategias->Linha_Falha(fim.Relatorio.Equipe_Com_Falha, fim.Passo) << '\n';
+        return estrategias->Saida_Falha(fim.Relatorio.Equipe_Com_Falha);
+    case FimPartida::Como::Recusada:
+        mostra_recusa(fim.Relatorio, sessao.Estado(), fim.Passo, *estrategias);
+        return kSaidaColocacao;
+    case FimPartida::Como::Interrompida:
+    case FimPartida::Como::Jogada:
+        break;
     }
     // A trace on standard output keeps it pure CSV: the score goes aside.
     std::ostream &placar = rastro_na_saida ? std::cerr : std::cout;
+    const PartidaAutomatica &partida = sessao.Partida();
     placar << partida.Campo().Texto_Placar() << '\n' << partida.Campo().Texto_Tempo() << '\n';
     if (partida.Arbitro_Ligado()) {
         placar << partida.Chamadas().Resumo() << '\n';

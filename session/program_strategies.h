@@ -5,7 +5,7 @@
 // status.
 #pragma once
 
-#include "tools/fault_guard.h"
+#include "session/fault_guard.h"
 #include "zandova/isolated_strategy.h"
 #include "zandova/match.h"
 #include "zandova/strategy.h"

@@ -1,4 +1,4 @@
-#include "tools/fault_guard.h"
+#include "session/fault_guard.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "tools/program_strategies.h"
+#include "session/program_strategies.h"
 
 #include "zandova/rules.h"
 
