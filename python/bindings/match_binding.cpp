@@ -4,6 +4,7 @@
 #include "python/bindings/python_strategy.h"
 #include "python/bindings/referee_binding.h"
 #include "python/bindings/state_arrays.h"
+#include "session/match_session.h"
 #include "zandova/csv_trace.h"
 #include "zandova/unattended_match.h"
 
@@ -32,10 +33,7 @@ struct Relatorio {
 // besides what the strategies themselves keep: the state, the referee's
 // counts and its call waiting, and the number of timer steps played (which
 // the schedule of presses counts).
-struct Instantaneo {
-    PartidaAutomatica::Fotografia Fotografia;
-    long Passo = 0;
-};
+using Instantaneo = SessaoPartida::Fotografia;
 
 Comando comando_de(py::handle comando) {
     if (py::isinstance<Comando>(comando)) {
@@ -104,8 +102,10 @@ class PartidaPython {
   public:
     PartidaPython(py::handle azul, py::handle amarela, bool arbitro, py::handle regras)
         : azul_(azul, kLadoAzul), amarela_(amarela, kLadoAmarelo), regras_(Regras_De(regras)),
-          partida_(std::make_unique<PartidaAutomatica>(
-              Estrategias{azul_.Como_Estrategia(), amarela_.Como_Estrategia()})) {
+          sessao_(std::make_unique<SessaoPartida>(
+              Estrategias{azul_.Como_Estrategia(), amarela_.Como_Estrategia()},
+              DescricaoPartida{})),
+          partida_(&sessao_->Partida()) {
         Liga_Arbitro(arbitro);
     }
 
@@ -124,12 +124,13 @@ class PartidaPython {
 
     Relatorio Carrega() {
         const UsoExclusivo::Vez vez(uso_);
-        return relatorio(partida_->Carrega());
+        // A load pressed again later keeps the steps counted so far.
+        return relatorio(sessao_->Carrega(sessao_->Passo()));
     }
-    void Inicia() { partida_->Inicia(); }
+    void Inicia() { sessao_->Inicia(); }
     Relatorio Passo() {
         const UsoExclusivo::Vez vez(uso_);
-        return relatorio(partida_->Passo(++passo_));
+        return relatorio(sessao_->Avanca());
     }
     Relatorio Processa_Jogada() {
         const UsoExclusivo::Vez vez(uso_);
@@ -145,18 +146,25 @@ class PartidaPython {
     // no strategy needs it.
     Relatorio Joga(long passos, RastroPython *rastro) {
         const UsoExclusivo::Vez vez(uso_);
-        RastroCsv *linhas = rastro != nullptr ? &rastro->Rastro() : nullptr;
+        // Each row goes to the trace, the incomplete step of a strategy
+        // that failed included.
+        class Linhas final : public AcompanhamentoPartida {
+          public:
+            explicit Linhas(RastroCsv *rastro) : rastro_(rastro) {}
+            bool Depois_Do_Passo(long k, const PartidaAutomatica &partida,
+                                 const RelatorioPasso &) override {
+                if (rastro_ != nullptr) {
+                    rastro_->Escreve_Linha(k, partida.Estado());
+                }
+                return true;
+            }
+
+          private:
+            RastroCsv *rastro_;
+        } linhas(rastro != nullptr ? &rastro->Rastro() : nullptr);
         RelatorioPasso ultimo;
         const auto joga = [&] {
-            for (long i = 0; i < passos; ++i) {
-                ultimo = partida_->Passo(++passo_);
-                if (linhas != nullptr) {
-                    linhas->Escreve_Linha(passo_, partida_->Estado());
-                }
-                if (ultimo.Interrompido()) {
-                    break;
-                }
-            }
+            ultimo = sessao_->Joga_Ate(sessao_->Passo() + passos, linhas).Relatorio;
         };
         if (azul_.Em_Python() || amarela_.Em_Python()) {
             joga();
@@ -188,15 +196,12 @@ class PartidaPython {
         partida_->Agenda(std::move(agenda));
     }
 
-    Instantaneo Tira_Instantaneo() const { return {partida_->Fotografa(), passo_}; }
+    Instantaneo Tira_Instantaneo() const { return sessao_->Fotografa(); }
 
-    void Restaura(const Instantaneo &instantaneo) {
-        partida_->Restaura(instantaneo.Fotografia);
-        passo_ = instantaneo.Passo;
-    }
+    void Restaura(const Instantaneo &instantaneo) { sessao_->Restaura(instantaneo); }
 
     TCampo &campo() { return partida_->Campo(); }
-    long Passo_Atual() const { return passo_; }
+    long Passo_Atual() const { return sessao_->Passo(); }
 
   private:
     Relatorio relatorio(const RelatorioPasso &passo) {
@@ -211,8 +216,8 @@ class PartidaPython {
     FonteEstrategia azul_;
     FonteEstrategia amarela_;
     RegrasArbitro regras_;
-    std::unique_ptr<PartidaAutomatica> partida_;
-    long passo_ = 0;
+    std::unique_ptr<SessaoPartida> sessao_;
+    PartidaAutomatica *partida_;
     UsoExclusivo uso_;
 };
 
@@ -340,7 +345,7 @@ void Registra_Partida(py::module_ &m) {
     py::class_<Instantaneo>(m, "Instantaneo",
                             "A snapshot of a match: its state, the referee's counts and call "
                             "waiting, and the timer steps played.")
-        .def_property_readonly("Estado", [](const Instantaneo &i) { return i.Fotografia.Estado; })
+        .def_property_readonly("Estado", [](const Instantaneo &i) { return i.Partida.Estado; })
         .def_readonly("Passo", &Instantaneo::Passo);
 
     py::class_<RastroPython>(m, "RastroCsv",

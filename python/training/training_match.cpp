@@ -103,13 +103,13 @@ uint8_t PartidaTreino::sorteia_abertura(const Abertura &abertura) {
     return Inicio;
 }
 
-RelatorioPasso PartidaTreino::passo_da_partida() { return partida_->Passo(++passo_partida_); }
+RelatorioPasso PartidaTreino::passo_da_partida() { return partida_->Avanca(); }
 
 void PartidaTreino::verifica(const RelatorioPasso &relatorio) const {
     if (!relatorio.Interrompido()) {
         return;
     }
-    const std::string passo = " (match step " + std::to_string(passo_partida_) + ")";
+    const std::string passo = " (match step " + std::to_string(partida_->Passo()) + ")";
     if (relatorio.Falha_Estrategia) {
         throw ErroTreino(std::string("the ") + nome_equipe(relatorio.Equipe_Com_Falha) +
                              " strategy failed to answer" + passo,
@@ -131,21 +131,21 @@ void PartidaTreino::Reinicia(std::optional<uint64_t> semente, std::optional<Aber
     }
     const uint8_t situacao = sorteia_abertura(abertura.value_or(configuracao_.Abertura_Padrao));
     partida_.reset();
-    partida_.emplace(estrategias());
+    DescricaoPartida descricao;
     if (configuracao_.Arbitro) {
-        partida_->Liga_Arbitro(configuracao_.Regras);
+        descricao.Regras = configuracao_.Regras;
     }
-    passo_partida_ = 0;
+    partida_.emplace(estrategias(), std::move(descricao));
     passos_ = 0;
     abertura_ = situacao;
     verifica(partida_->Carrega());
     partida_->Inicia();
     if (situacao == Em_Jogo) {
-        Aplica_Inicio(partida_->Campo().Estado, Sorteia_Inicio(gerador_));
+        Aplica_Inicio(partida_->Partida().Campo().Estado, Sorteia_Inicio(gerador_));
     } else if (situacao != Inicio) {
         // What the operator's button does: the next step places both teams
         // (and pauses; the first step of the episode resumes).
-        partida_->Campo().Estado.Situacao = situacao;
+        partida_->Partida().Campo().Estado.Situacao = situacao;
         verifica(passo_da_partida());
     }
 }
@@ -192,10 +192,10 @@ ResultadoTreino PartidaTreino::Passo(const void *acao, const void *acao_adversar
     resultado.Truncado = !resultado.Terminado && passos_ >= configuracao_.Limite_Passos;
     // A call is pressed at once: the step placed by it is the referee's,
     // and the next observation already shows the set piece.
-    if (!resultado.Terminado && !resultado.Truncado && partida_->Chamada_Pendente()) {
+    if (!resultado.Terminado && !resultado.Truncado && partida_->Partida().Chamada_Pendente()) {
         const RelatorioPasso colocacao = passo_da_partida();
         verifica(colocacao);
-        resultado.Chamada = partida_->Chamada_Do_Passo();
+        resultado.Chamada = partida_->Partida().Chamada_Do_Passo();
         resultado.Bola_Parada = colocacao.Situacao_Inicial;
     }
     return resultado;

@@ -10,6 +10,7 @@
 
 #include "python/training/learner_frame.h"
 #include "python/training/random_generator.h"
+#include "session/match_session.h"
 #include "zandova/unattended_match.h"
 
 #include <cstdint>
@@ -131,7 +132,7 @@ class PartidaTreino {
     const EstadoPartida &Estado() const;
     long Passos_Do_Episodio() const { return passos_; }
     // The timer steps the match has run since it was started.
-    long Passos_Da_Partida() const { return passo_partida_; }
+    long Passos_Da_Partida() const { return partida_ ? partida_->Passo() : 0; }
     // How the episode opened: Inicio, a set piece (4..13), or Em_Jogo for a
     // random start.
     uint8_t Situacao_Da_Abertura() const { return abertura_; }
@@ -158,8 +159,7 @@ class PartidaTreino {
     EquipeTreino equipes_[2];
     EquipePorAcoes por_acoes_[2];
     GeradorAleatorio gerador_;
-    std::optional<PartidaAutomatica> partida_;
-    long passo_partida_ = 0;
+    std::optional<SessaoPartida> partida_;
     long passos_ = 0;
     uint8_t abertura_ = Inicio;
 };
