@@ -128,10 +128,7 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
     cronometro_->setObjectName("Cronometro");
     cronometro_->setTimerType(Qt::PreciseTimer);
     cronometro_->setInterval(kIntervaloCronometro);
-    connect(cronometro_, &QTimer::timeout, this, [this] {
-        vista_sem_passo_ = QSize();
-        No_Nucleo([this] { Passo_Do_Cronometro(); });
-    });
+    connect(cronometro_, &QTimer::timeout, this, &JanelaPrincipal::Tique_Do_Cronometro);
 
     Configura_Dicas();
 
@@ -454,6 +451,22 @@ void JanelaPrincipal::closeEvent(QCloseEvent *evento) {
     } else {
         evento->ignore();
     }
+}
+
+void JanelaPrincipal::Tique_Do_Cronometro() {
+    vista_sem_passo_ = QSize();
+    No_Nucleo([this] { Passo_Do_Cronometro(); });
+}
+
+// A tick may stop the timer (a pause, a box inside the step, the end of the
+// match): no tick runs after that, as no timeout would come.
+int JanelaPrincipal::Avanca_Cronometro(int passos) {
+    int executados = 0;
+    while (executados < passos && cronometro_->isActive()) {
+        Tique_Do_Cronometro();
+        ++executados;
+    }
+    return executados;
 }
 
 void JanelaPrincipal::Passo_Do_Cronometro() {

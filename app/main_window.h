@@ -89,6 +89,12 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     bool Partida_Retida() const { return partida_retida_; }
     VistaCampo &Vista() { return *vista_; }
     const QTimer &Cronometro() const { return *cronometro_; }
+    // Runs up to passos ticks of the timer, one after another, each exactly
+    // as the timer's timeout runs it, for as long as the timer stays on;
+    // returns how many ran. For the operator the QTimer alone moves the
+    // match; tests step it here instead, so that what they check does not
+    // hang on how promptly a loaded machine delivers 20 ms timeouts.
+    int Avanca_Cronometro(int passos);
     QString Texto_Painel(int painel) const;
     int Largura_Painel(int painel) const;
     // The pixel sizes the view mapping is computed from, as they are now.
@@ -165,6 +171,8 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     void Pressiona(Comando comando);
     // A recording completed a block or ended: it is kept in the folder.
     void Guarda_Gravacao(const EscritorGravacao &gravacao, bool concluida);
+    // What each timeout of the timer runs.
+    void Tique_Do_Cronometro();
     // The timer's step, shown to the referee.
     void Passo_Do_Cronometro();
     // After every step the window runs: the referee sees the row (a play

@@ -58,7 +58,9 @@ class ControleReproducao::Paineis final : public ObservadorPartida {
 };
 
 ControleReproducao::ControleReproducao(JanelaPrincipal &janela)
-    : QObject(&janela), janela_(janela), paineis_(std::make_unique<Paineis>(janela)) {
+    : QObject(&janela), janela_(janela),
+      relogio_([] { return std::chrono::steady_clock::now().time_since_epoch(); }),
+      paineis_(std::make_unique<Paineis>(janela)) {
     tique_.setTimerType(Qt::PreciseTimer);
     tique_.setInterval(kIntervaloTique);
     connect(&tique_, &QTimer::timeout, this, &ControleReproducao::Avanca_No_Tempo);
@@ -368,7 +370,7 @@ void ControleReproducao::Tocar_Pausar() {
         Vai_Para(gravacao_->Primeiro_Passo());
     }
     passo_de_partida_ = passo_;
-    relogio_.start();
+    inicio_ = relogio_();
     tique_.start();
     Atualiza_Acoes();
 }
@@ -387,11 +389,13 @@ void ControleReproducao::Muda_Velocidade(int indice) {
     velocidade_ = indice;
     // Play goes on from the step shown at the new speed.
     passo_de_partida_ = passo_;
-    relogio_.restart();
+    inicio_ = relogio_();
 }
 
 void ControleReproducao::Avanca_No_Tempo() {
-    const double passos = relogio_.elapsed() * Velocidade() / regras::kPassoMs;
+    const auto decorrido =
+        std::chrono::duration_cast<std::chrono::milliseconds>(relogio_() - inicio_);
+    const double passos = static_cast<double>(decorrido.count()) * Velocidade() / regras::kPassoMs;
     const long alvo = passo_de_partida_ + static_cast<long>(std::floor(passos));
     if (alvo >= gravacao_->Ultimo_Passo()) {
         Vai_Para(gravacao_->Ultimo_Passo());
@@ -399,6 +403,15 @@ void ControleReproducao::Avanca_No_Tempo() {
     } else if (alvo != passo_) {
         Vai_Para(alvo);
     }
+}
+
+int ControleReproducao::Avanca_Tiques(int tiques) {
+    int executados = 0;
+    while (executados < tiques && Tocando()) {
+        Avanca_No_Tempo();
+        ++executados;
+    }
+    return executados;
 }
 
 void ControleReproducao::Vai_Ao_Evento(int sentido) {

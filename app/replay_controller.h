@@ -11,11 +11,12 @@
 #include "recording/match_file.h"
 #include "view/match_view.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -42,6 +43,14 @@ class ControleReproducao : public QObject {
     long Passo() const { return passo_; }
     void Vai_Para(long passo);
     bool Tocando() const { return tique_.isActive(); }
+    // The clock playback follows, read from any fixed origin: a steady
+    // clock for the operator. A test gives one that it moves by hand, so
+    // that the steps played follow that time and not the machine's pace.
+    using Relogio = std::function<std::chrono::nanoseconds()>;
+    void Usa_Relogio(Relogio relogio) { relogio_ = std::move(relogio); }
+    // Runs up to tiques ticks of the playback timer, each as its timeout
+    // runs it, for as long as play goes on; returns how many ran.
+    int Avanca_Tiques(int tiques);
     double Velocidade() const;
     LeitorGravacao *Gravacao() { return gravacao_.get(); }
     PainelReproducao *Painel() { return painel_; }
@@ -102,7 +111,8 @@ class ControleReproducao : public QObject {
     int altura_painel_ = 0;
     // Playing: the step and the time it started from, at the speed chosen.
     QTimer tique_;
-    QElapsedTimer relogio_;
+    Relogio relogio_;
+    std::chrono::nanoseconds inicio_{};
     long passo_de_partida_ = 0;
     int velocidade_ = 0;
     QPointer<JanelaAnalise> analise_;

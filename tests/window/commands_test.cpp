@@ -283,9 +283,15 @@ void TesteComandos::carregar_iniciar_paralisar_recomecar() {
     campo.Partida().Estado.Gols_Azul = 3;
     Clica(campo, "Botao_Iniciar");
     QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Em_Jogo});
+    // Starting starts the window's own timer, every 20 ms, and a timeout of
+    // that QTimer runs a step of the match.
     QVERIFY(campo.Cronometro().isActive());
+    QCOMPARE(campo.Cronometro().interval(), 20);
     QCOMPARE(campo.Texto_Painel(1), QString("Azul 0 x 0 Amarelo"));
-    QVERIFY(Espera_Passos(campo, 55));
+    const int32_t iniciado = campo.Partida().Estado.Tempo_Decorrido;
+    QVERIFY(Tique_Do_QTimer(campo));
+    QCOMPARE(campo.Partida().Estado.Tempo_Decorrido, iniciado + 20);
+    QVERIFY(Avanca_Passos(campo, 55));
     QCOMPARE(campo.Texto_Painel(2), QString::fromStdString(campo.Partida().Texto_Tempo()));
     QVERIFY(campo.Texto_Painel(2).startsWith("Time 0:0"));
 
@@ -293,13 +299,15 @@ void TesteComandos::carregar_iniciar_paralisar_recomecar() {
     QVERIFY(campo.Partida().Estado.Partida_Paralisada);
     QVERIFY(!campo.Cronometro().isActive());
     const int32_t parado = campo.Partida().Estado.Tempo_Decorrido;
-    QTest::qWait(100);
+    // A stopped timer gives no tick: the match stands.
+    QCOMPARE(campo.Avanca_Cronometro(5), 0);
+    QVERIFY(!Tique_Do_QTimer(campo));
     QCOMPARE(campo.Partida().Estado.Tempo_Decorrido, parado);
 
     Escolhe(campo, "ItemMenu_Continuar");
     QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Em_Jogo});
     QVERIFY(campo.Cronometro().isActive());
-    QVERIFY(Espera_Passos(campo, 2));
+    QVERIFY(Avanca_Passos(campo, 2));
     QVERIFY(campo.Partida().Estado.Tempo_Decorrido > parado);
     QVERIFY(respondedor.Vistas.isEmpty());
 }
@@ -430,9 +438,10 @@ void TesteComandos::bola_parada_no_passo_seguinte() {
     janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QVERIFY(Espera_Passos(campo, 3));
+    QVERIFY(Avanca_Passos(campo, 3));
     Clica(campo, "FaltaE1");
-    QTRY_VERIFY(!campo.Cronometro().isActive());
+    QCOMPARE(campo.Avanca_Cronometro(1), 1);
+    QVERIFY(!campo.Cronometro().isActive());
     QVERIFY(campo.Partida().Estado.Partida_Paralisada);
     QCOMPARE(campo.Partida().Estado.Bola.X, int16_t{900});
     QCOMPARE(campo.Partida().Estado.Bola.Y, int16_t{450});
@@ -454,7 +463,7 @@ void TesteComandos::encerrar() {
     janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QVERIFY(Espera_Passos(campo, 3));
+    QVERIFY(Avanca_Passos(campo, 3));
     campo.Mostra_Placar("Azul 2 x 1 Amarelo");
 
     Respondedor respondedor({resposta});
@@ -579,13 +588,14 @@ void TesteComandos::erro_de_colocacao_no_cronometro_nao_deixa_outro_passo() {
     janela::JanelaPrincipal &campo = *campo_;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QVERIFY(Espera_Passos(campo, 2));
+    QVERIFY(Avanca_Passos(campo, 2));
 
     g_situacao_com_erro = Gol_Azul;
     Respondedor respondedor({"OK", "NÃO"});
     int chamadas_ao_abrir = -1;
     int chamadas_ao_responder = -1;
     bool cronometro_com_a_caixa = true;
+    int tiques_com_a_caixa = -1;
     bool passo_com_a_caixa = false;
     bool redimensionado_com_a_caixa = true;
     respondedor.Enquanto_Aberta = [&](QWidget *caixa) {
@@ -596,15 +606,16 @@ void TesteComandos::erro_de_colocacao_no_cronometro_nao_deixa_outro_passo() {
         chamadas_ao_abrir = g_chamadas;
         cronometro_com_a_caixa = campo.Cronometro().isActive();
         passo_com_a_caixa = campo.Partida().Passo_Em_Andamento();
-        QTest::qWait(200);
+        tiques_com_a_caixa = campo.Avanca_Cronometro(10);
         Redimensiona_Cliente(campo, QSize(700, 450));
         campo.Vista().repaint();
-        QTest::qWait(100);
+        QTest::qWait(100); // what the resize posted has its turn too
         chamadas_ao_responder = g_chamadas;
         redimensionado_com_a_caixa = !campo.Redimensionamento_Pendente();
     };
     const int32_t tempo = campo.Partida().Estado.Tempo_Decorrido;
     campo.Partida().Estado.Situacao = Gol_Azul;
+    QCOMPARE(campo.Avanca_Cronometro(1), 1);
     QTRY_COMPARE(respondedor.Vistas.size(), 2);
 
     QCOMPARE(respondedor.Vistas[0].Icone, QMessageBox::Critical);
@@ -612,6 +623,7 @@ void TesteComandos::erro_de_colocacao_no_cronometro_nao_deixa_outro_passo() {
              QString("Erro interno: robô posicionado fora da área permitida"));
     QVERIFY(passo_com_a_caixa);
     QVERIFY(!cronometro_com_a_caixa);
+    QCOMPARE(tiques_com_a_caixa, 0);
     QCOMPARE(chamadas_ao_responder, chamadas_ao_abrir);
     QVERIFY(!redimensionado_com_a_caixa);
     QCOMPARE(respondedor.Vistas[1].Classe, QString("zandova::janela::TForm4"));

@@ -136,7 +136,9 @@ void TesteFigura::sem_rastro() {
     QVERIFY(campo.grab().toImage().copy(quadrado) != campo_vazio.copy(quadrado));
 
     Clica(campo, "Botao_Iniciar");
-    const bool saiu = QTest::qWaitFor([&] { return robo.X < 1242 - 2 * kMeioFundoRobo; }, 10000);
+    // Ten seconds of play at most.
+    const bool saiu = Avanca_Ate(
+        campo, [&] { return robo.X < 1242 - 2 * kMeioFundoRobo; }, 500);
     Clica(campo, "Botao_Paralizar");
     QVERIFY2(saiu, "yellow robot 1 never left its place");
     QCOMPARE(campo.grab().toImage().copy(quadrado), campo_vazio.copy(quadrado));
@@ -162,7 +164,7 @@ void TesteFigura::desenho_passo_a_passo_igual_ao_desenho_inteiro() {
     janela::JanelaPrincipal &campo = *janela;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QVERIFY(Espera_Passos(campo, passos));
+    QVERIFY(Avanca_Passos(campo, passos));
     Clica(campo, "Botao_Paralizar");
     const QImage passo_a_passo = campo.Vista().Superficie().Imagem();
 
@@ -199,7 +201,7 @@ void TesteFigura::tela_mostra_a_figura() {
     }
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QVERIFY(Espera_Passos(campo, 150));
+    QVERIFY(Avanca_Passos(campo, 150));
     Clica(campo, "Botao_Paralizar");
     QApplication::processEvents(); // the last changes reach the screen
 
@@ -261,7 +263,9 @@ void TesteFigura::colocacao_que_interrompe_um_robo_rapido() {
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     const TMovimento &robo = campo.Partida().Estado.Equipe_Amarelo.Robo(1).Movimento;
-    const bool rapido = QTest::qWaitFor([&] { return robo.Velocidade >= 400; }, 20000);
+    // Twenty seconds of play at most.
+    const bool rapido = Avanca_Ate(
+        campo, [&] { return robo.Velocidade >= 400; }, 1000);
     Clica(campo, "Botao_Paralizar");
     QVERIFY2(rapido, "yellow robot 1 never sped up");
     QVERIFY(robo.Velocidade > 0);

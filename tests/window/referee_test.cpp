@@ -50,7 +50,7 @@ void TesteArbitro::desligado_no_inicio() {
 }
 
 // The sample strategies leave the ball still soon after the kick-off; with
-// a referee that waits 50 rows the first call comes within seconds.
+// a referee that waits 50 rows the first call comes within seconds of play.
 void TesteArbitro::chama_bola_presa_e_o_jogo_segue() {
     janela::JanelaPrincipal &campo = *campo_;
     RegrasArbitro regras = Regras_Padrao();
@@ -63,12 +63,14 @@ void TesteArbitro::chama_bola_presa_e_o_jogo_segue() {
 
     // The call is pressed as the operator presses Bola_Presa: the next step
     // places a free ball in the ball's quarter.
-    QVERIFY(QTest::qWaitFor(
+    // Thirty seconds of play at most.
+    QVERIFY(Avanca_Ate(
+        campo,
         [&] {
             const uint8_t s = campo.Partida().Estado.Situacao;
             return s >= Bola_Presa_Q1 && s <= Bola_Presa_Q4;
         },
-        30000));
+        1500));
     const QString texto = campo.Texto_Painel(0);
     QVERIFY2(
         texto.startsWith(QString::fromUtf8("Árbitro: bola presa há 1 s, bola presa no quadrante ")),
@@ -77,11 +79,12 @@ void TesteArbitro::chama_bola_presa_e_o_jogo_segue() {
     QVERIFY2(texto.endsWith(QString::number(quadrante)), qPrintable(texto));
 
     // Play resumes after the placement, as in the runner.
-    QVERIFY(QTest::qWaitFor([&] { return campo.Partida().Estado.Situacao == Em_Jogo; }, 5000));
+    QVERIFY(Avanca_Ate(
+        campo, [&] { return campo.Partida().Estado.Situacao == Em_Jogo; }, 250));
     QVERIFY(campo.Cronometro().isActive());
     QVERIFY(!campo.Partida().Estado.Partida_Paralisada);
     const int32_t tempo = campo.Partida().Estado.Tempo_Decorrido;
-    QVERIFY(Espera_Passos(campo, 5));
+    QVERIFY(Avanca_Passos(campo, 5));
     QVERIFY(campo.Partida().Estado.Tempo_Decorrido > tempo);
 
     // Off again: the window is back to the bare rules.

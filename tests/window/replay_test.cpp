@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -23,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <chrono>
 
 namespace zandova::teste_janela {
 
@@ -87,6 +88,9 @@ void TesteReproducao::initTestCase() {
 }
 
 void TesteReproducao::abre_busca_volta_e_toca() {
+    // The clock playback follows here, moved by hand below; it outlives the
+    // window.
+    std::chrono::nanoseconds agora{};
     std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
     QVERIFY(janela != nullptr);
     janela::JanelaPrincipal &campo = *janela;
@@ -138,25 +142,33 @@ void TesteReproducao::abre_busca_volta_e_toca() {
     Tecla(campo, Qt::Key_PageUp);
     QCOMPARE(reproducao.Passo(), 800L);
 
-    // Four times: "+" twice from 1x, then play.
+    // Four times: "+" twice from 1x, then play. 100 steps of 20 ms at four
+    // times take 500 ms of the clock: the steps follow it, never ahead of
+    // it, whatever the ticks that came in between.
+    reproducao.Usa_Relogio([&agora] { return agora; });
     Tecla(campo, Qt::Key_Plus);
     Tecla(campo, Qt::Key_Plus);
     QCOMPARE(painel->Velocidade().currentText(), QString("4×"));
     QCOMPARE(reproducao.Velocidade(), 4.0);
     const long antes = reproducao.Passo();
-    QElapsedTimer relogio;
-    relogio.start();
     Tecla(campo, Qt::Key_Space);
     QVERIFY(reproducao.Tocando());
-    QVERIFY(QTest::qWaitFor([&] { return reproducao.Passo() >= antes + 100; }, 10000));
-    const qint64 decorrido = relogio.elapsed();
+    QCOMPARE(reproducao.Avanca_Tiques(3), 3);
+    QCOMPARE(reproducao.Passo(), antes);
+    agora += std::chrono::milliseconds(499);
+    QCOMPARE(reproducao.Avanca_Tiques(1), 1);
+    QCOMPARE(reproducao.Passo(), antes + 99);
+    agora += std::chrono::microseconds(999);
+    QCOMPARE(reproducao.Avanca_Tiques(1), 1);
+    QCOMPARE(reproducao.Passo(), antes + 99);
+    agora += std::chrono::microseconds(1);
+    QCOMPARE(reproducao.Avanca_Tiques(1), 1);
+    QCOMPARE(reproducao.Passo(), antes + 100);
     Tecla(campo, Qt::Key_Space);
     QVERIFY(!reproducao.Tocando());
-    const long tocados = reproducao.Passo() - antes;
-    // 100 steps of 20 ms at four times take 500 ms; the steps follow the
-    // clock, so they never run ahead of it.
-    QVERIFY2(tocados * 20 <= 4 * (decorrido + 25),
-             qPrintable(QString("%1 steps in %2 ms").arg(tocados).arg(decorrido)));
+    agora += std::chrono::milliseconds(500);
+    QCOMPARE(reproducao.Avanca_Tiques(1), 0);
+    QCOMPARE(reproducao.Passo(), antes + 100);
     QCOMPARE(Numeros_Do_Estado(leitor.Linha(reproducao.Passo()).Estado),
              Numeros_Gravados(partida_, reproducao.Passo()));
 
@@ -182,7 +194,7 @@ void TesteReproducao::figura_igual_a_da_partida_ao_vivo() {
                              Binario("Tatica2.so").toStdString());
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QVERIFY(Espera_Passos(campo, 120));
+    QVERIFY(Avanca_Passos(campo, 120));
     Clica(campo, "Botao_Paralizar");
     const long passo = campo.Partida().Estado.Tempo_Decorrido / 20;
     const QImage ao_vivo = campo.Vista().Superficie().Imagem().copy();
@@ -241,11 +253,11 @@ void TesteReproducao::continuar_daqui_segue_a_partida_gravada() {
     Clica(campo, "Botao_Continuar");
     QVERIFY(!campo.Partida_Retida());
     QVERIFY(campo.Cronometro().isActive());
-    QVERIFY(Espera_Passos(campo, 150));
+    QVERIFY(Avanca_Passos(campo, 150));
     Clica(campo, "Botao_Paralizar");
     const int32_t tempo_n = leitor.Linha(kPassoN).Estado.Tempo_Decorrido;
     const long passo = kPassoN + (campo.Partida().Estado.Tempo_Decorrido - tempo_n) / 20;
-    QVERIFY(passo >= kPassoN + 150 && passo <= kPassoN + 300);
+    QCOMPARE(passo, kPassoN + 150);
     // Paused by the operator here, not in the recording: all else the same.
     EstadoPartida jogado = campo.Partida().Estado;
     jogado.Partida_Paralisada = false;

@@ -24,12 +24,14 @@ fs::path Biblioteca(const QString &nome) {
     return fs::path(ZANDOVA_BIN_DIR) / (nome.toStdString() + ".so");
 }
 
-// A window as the program makes it: both strategies in hosts.
+// A window as the program makes it: both strategies in hosts. Its timer
+// is held, as Nova_Janela's is.
 struct JanelaIsolada {
     JanelaIsolada(const fs::path &azul, const fs::path &amarela, int limite_ms)
         : fonte(azul, amarela, std::chrono::milliseconds(limite_ms)),
           campo(std::make_unique<janela::JanelaPrincipal>(fonte.Funcoes())) {
         campo->Usa_Fonte_Estrategias(&fonte);
+        Retem_Cronometro(*campo);
         campo->show();
     }
     janela::FonteEstrategias fonte;
@@ -65,7 +67,9 @@ void TesteEstrategias::falha_encerra_a_partida_data() {
 
 // The yellow strategy fails at its 50th call, some way into the match: a
 // box names it and what happened, the match is ended, and the window goes
-// on: a new load starts the strategy again.
+// on: a new load starts the strategy again. The only real time here is the
+// host's: the endless loop's call is cut at the 300 ms limit, inside the
+// tick; the box follows from the event loop at once.
 void TesteEstrategias::falha_encerra_a_partida() {
     QFETCH(QString, biblioteca);
     QFETCH(QString, motivo);
@@ -75,7 +79,10 @@ void TesteEstrategias::falha_encerra_a_partida() {
     Respondedor respondedor;
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QTRY_VERIFY_WITH_TIMEOUT(!respondedor.Vistas.isEmpty(), 20000);
+    // The failing step stops the timer: no tick after it.
+    QVERIFY(campo.Avanca_Cronometro(200) < 200);
+    QVERIFY(!campo.Cronometro().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!respondedor.Vistas.isEmpty(), 5000);
 
     const CaixaVista &vista = respondedor.Vistas.first();
     QCOMPARE(vista.Titulo, QString("Error"));
@@ -104,7 +111,7 @@ void TesteEstrategias::escrita_fora_do_registro_aparece_uma_vez() {
     QVERIFY(QTest::qWaitForWindowExposed(&campo));
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
-    QVERIFY(Espera_Passos(campo, 25));
+    QVERIFY(Avanca_Passos(campo, 25));
     const QList<QMessageBox *> avisos = campo.findChildren<QMessageBox *>("Aviso_Escrita_Fora");
     QCOMPARE(avisos.size(), 1);
     QVERIFY(avisos.first()->isVisible());

@@ -7,10 +7,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimerEvent>
 #include <QToolButton>
 
 #include <cmath>
@@ -45,6 +47,26 @@ void Amarela_Contada(TEstadoEquipe *comandos, const TEstadoEquipe *azul,
     Bibliotecas().Amarela.Acoes_Robos()(comandos, azul, amarelo, bola, situacao);
 }
 
+// Swallows the timer events of the QTimer it watches, but for one let
+// through on purpose.
+class RetencaoCronometro : public QObject {
+  public:
+    explicit RetencaoCronometro(QTimer *cronometro) : QObject(cronometro) {
+        setObjectName("Retencao_Cronometro");
+        cronometro->installEventFilter(this);
+    }
+    bool Deixa_Passar = false;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *evento) override {
+        return evento->type() == QEvent::Timer && !Deixa_Passar;
+    }
+};
+
+QTimer *Cronometro_De(janela::JanelaPrincipal &campo) {
+    return campo.findChild<QTimer *>("Cronometro", Qt::FindDirectChildrenOnly);
+}
+
 void Ativa(janela::JanelaPrincipal &campo) {
     if (!campo.isActiveWindow()) {
         campo.activateWindow();
@@ -62,6 +84,7 @@ std::unique_ptr<janela::JanelaPrincipal> Nova_Janela() {
     g_chamadas = 0;
     g_situacao_com_erro = -1;
     auto campo = std::make_unique<janela::JanelaPrincipal>(Estrategias_Da_Amostra());
+    Retem_Cronometro(*campo);
     campo->show();
     if (!QTest::qWaitForWindowExposed(campo.get())) {
         return nullptr;
@@ -89,11 +112,43 @@ void Redimensiona_Cliente(janela::JanelaPrincipal &campo, QSize cliente) {
     QTRY_COMPARE(campo.centralWidget()->size(), cliente);
 }
 
-bool Espera_Passos(janela::JanelaPrincipal &campo, int n) {
+void Retem_Cronometro(janela::JanelaPrincipal &campo) {
+    QTimer *cronometro = Cronometro_De(campo);
+    QVERIFY(cronometro != nullptr);
+    new RetencaoCronometro(cronometro);
+}
+
+bool Tique_Do_QTimer(janela::JanelaPrincipal &campo) {
+    QTimer *cronometro = Cronometro_De(campo);
+    auto *retencao = cronometro != nullptr
+                         ? static_cast<RetencaoCronometro *>(
+                               cronometro->findChild<QObject *>("Retencao_Cronometro"))
+                         : nullptr;
+    // An idle QTimer's id is the invalid one, which an event for it carries
+    // too: it would take that event for its own timeout.
+    if (retencao == nullptr || !cronometro->isActive()) {
+        return false;
+    }
+    retencao->Deixa_Passar = true;
+    QTimerEvent tique(cronometro->timerId());
+    QCoreApplication::sendEvent(cronometro, &tique);
+    retencao->Deixa_Passar = false;
+    return true;
+}
+
+bool Avanca_Passos(janela::JanelaPrincipal &campo, int n) {
     const int32_t alvo = campo.Partida().Estado.Tempo_Decorrido + 20 * n;
-    // Three times the match time, for a machine shared with other work.
-    return QTest::qWaitFor([&] { return campo.Partida().Estado.Tempo_Decorrido >= alvo; },
-                           5000 + 60 * n);
+    return Avanca_Ate(
+        campo, [&] { return campo.Partida().Estado.Tempo_Decorrido >= alvo; }, 2 * n + 10);
+}
+
+bool Avanca_Ate(janela::JanelaPrincipal &campo, const std::function<bool()> &condicao, int limite) {
+    for (int tique = 0; tique < limite && !condicao(); ++tique) {
+        if (campo.Avanca_Cronometro(1) == 0) {
+            break; // the timer is off: no tick would come
+        }
+    }
+    return condicao();
 }
 
 QColor Cor_No_Campo(const QImage &figura, janela::JanelaPrincipal &campo, double x, double y) {

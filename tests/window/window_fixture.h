@@ -26,8 +26,17 @@ extern int g_situacao_com_erro;
 // Tatica1.so and Tatica2.so of the build, called through the counter.
 Estrategias Estrategias_Da_Amostra();
 
-// A fresh window of the sample strategies, shown and active.
+// A fresh window of the sample strategies, shown and active, its timer
+// held.
 std::unique_ptr<janela::JanelaPrincipal> Nova_Janela();
+// The window's timer stays as the window sets it (on or off, every 20 ms),
+// but its timeouts never reach it: the tests run its ticks themselves with
+// Avanca_Cronometro, so that no step of the match hangs on the machine's
+// pace, not even one slipped in while a box is answered.
+void Retem_Cronometro(janela::JanelaPrincipal &campo);
+// One timeout of the window's own QTimer, delivered to it as the event loop
+// delivers one, past the hold; false (and nothing sent) while it is off.
+bool Tique_Do_QTimer(janela::JanelaPrincipal &campo);
 // Activates the window again (the offscreen platform gives the activation
 // to no one when a box closes) and clicks the toolbar button of that name.
 void Clica(janela::JanelaPrincipal &campo, const char *botao);
@@ -36,8 +45,12 @@ void Escolhe(janela::JanelaPrincipal &campo, const char *item);
 // Resizes the window so that its client area below the menu bar has the
 // given size.
 void Redimensiona_Cliente(janela::JanelaPrincipal &campo, QSize cliente);
-// Waits for n timer steps of the match (its clock).
-bool Espera_Passos(janela::JanelaPrincipal &campo, int n);
+// Runs timer ticks until the match clock has moved n steps on; false if
+// the timer stopped first, or 2n + 10 ticks did not do it.
+bool Avanca_Passos(janela::JanelaPrincipal &campo, int n);
+// Runs timer ticks, one at a time, until the condition holds; false if the
+// timer stopped first, or limite ticks did not do it.
+bool Avanca_Ate(janela::JanelaPrincipal &campo, const std::function<bool()> &condicao, int limite);
 
 // The colour of the grabbed window where the view mapping puts a field point.
 QColor Cor_No_Campo(const QImage &figura, janela::JanelaPrincipal &campo, double x, double y);
