@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/replay_controller.h"
 #include "app/replay_panel.h"
+#include "session/strategy_loading.h"
 #include "zandova/strategy.h"
 
 #include <QAction>
@@ -50,11 +51,12 @@ bool Espera(const std::function<bool()> &condicao) {
 
 // The sample strategies beside the program; nullptr, with the reason on
 // standard error, when they cannot be loaded.
-std::unique_ptr<BibliotecasPartida> Carrega_Amostras() {
+std::unique_ptr<EstrategiasCarregadas> Carrega_Amostras() {
     try {
         const std::filesystem::path dir = Diretorio_Executavel();
-        return std::make_unique<BibliotecasPartida>(dir / kBibliotecaAzulPadrao,
-                                                    dir / kBibliotecaAmarelaPadrao);
+        return std::make_unique<EstrategiasCarregadas>(
+            Carrega_Estrategias(dir / kBibliotecaAzulPadrao, dir / kBibliotecaAmarelaPadrao,
+                                CargaEstrategia{CargaEstrategia::Onde::Neste_Processo, {}}));
     } catch (const ErroEstrategia &erro) {
         std::cerr << "zandova-screenshot: " << erro.what() << '\n';
         return nullptr;
@@ -83,11 +85,11 @@ int figura_de_partida(int argc, char **argv) {
     const QString saida = QString::fromLocal8Bit(argv[argc - 1]);
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName("Zandova");
-    const std::unique_ptr<BibliotecasPartida> bibliotecas = Carrega_Amostras();
+    const std::unique_ptr<EstrategiasCarregadas> bibliotecas = Carrega_Amostras();
     if (!bibliotecas) {
         return 1;
     }
-    janela::JanelaPrincipal campo(bibliotecas->Funcoes());
+    janela::JanelaPrincipal campo(Funcoes(*bibliotecas));
     campo.show();
     if (!campo.Reproducao().Abre(QString::fromLocal8Bit(argv[2]))) {
         std::cerr << "zandova-screenshot: " << argv[2] << ": cannot open the match file\n";
@@ -133,14 +135,14 @@ int main(int argc, char **argv) {
         }
     }
 
-    const std::unique_ptr<BibliotecasPartida> bibliotecas = Carrega_Amostras();
+    const std::unique_ptr<EstrategiasCarregadas> bibliotecas = Carrega_Amostras();
     if (!bibliotecas) {
         return 1;
     }
 
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName("Zandova");
-    janela::JanelaPrincipal campo(bibliotecas->Funcoes());
+    janela::JanelaPrincipal campo(Funcoes(*bibliotecas));
     campo.show();
     campo.activateWindow();
     if (!Espera([&] { return campo.isActiveWindow(); })) {

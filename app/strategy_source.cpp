@@ -8,31 +8,19 @@ namespace fs = std::filesystem;
 
 FonteEstrategias::FonteEstrategias(const fs::path &azul, const fs::path &amarela,
                                    std::chrono::milliseconds limite_chamada) {
-    std::string erros;
-    const fs::path caminhos[2] = {azul, amarela};
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
-        try {
-            EstrategiaIsolada::Configuracao configuracao;
-            configuracao.Limite_Chamada = limite_chamada;
-            isoladas_[lado] =
-                std::make_unique<EstrategiaIsolada>(caminhos[lado], lado, configuracao);
-        } catch (const ErroEstrategia &erro) {
-            erros += (erros.empty() ? "" : "\n") + std::string(erro.what());
-        }
-    }
-    if (!erros.empty()) {
-        throw ErroEstrategia(erros);
-    }
+    CargaEstrategia carga;
+    carga.Execucao = CargaEstrategia::Onde::Isolada;
+    carga.Isolamento.Limite_Chamada = limite_chamada;
+    carregadas_ = Carrega_Estrategias(azul, amarela, carga);
 }
 
-Estrategias FonteEstrategias::Funcoes() const {
-    return {isoladas_[kLadoAzul]->Como_Estrategia(), isoladas_[kLadoAmarelo]->Como_Estrategia()};
-}
+Estrategias FonteEstrategias::Funcoes() const { return zandova::Funcoes(carregadas_); }
 
 std::vector<fs::path> FonteEstrategias::Recarrega() {
     std::vector<fs::path> recarregadas;
     std::string erros;
-    for (const auto &isolada : isoladas_) {
+    for (const auto &carregada : carregadas_) {
+        EstrategiaIsolada *isolada = carregada->Isolada();
         const bool alterada = isolada->Alterada_No_Disco();
         if (!alterada && isolada->Respondendo()) {
             continue;

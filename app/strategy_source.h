@@ -4,6 +4,7 @@
 // again a host that stopped and reloads a library rebuilt on disk.
 #pragma once
 
+#include "session/strategy_loading.h"
 #include "zandova/isolated_strategy.h"
 #include "zandova/strategy.h"
 
@@ -33,10 +34,12 @@ class FonteEstrategias {
     // still tried).
     std::vector<std::filesystem::path> Recarrega();
 
-    const EstrategiaIsolada &Isolada(uint8_t lado) const { return *isoladas_[lado & 1]; }
+    const EstrategiaIsolada &Isolada(uint8_t lado) const {
+        return *carregadas_[lado & 1]->Isolada();
+    }
 
   private:
-    std::array<std::unique_ptr<EstrategiaIsolada>, 2> isoladas_;
+    EstrategiasCarregadas carregadas_;
 };
 
 } // namespace zandova::janela

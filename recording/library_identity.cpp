@@ -114,13 +114,11 @@ BibliotecaReproduzida::BibliotecaReproduzida(const BibliotecaGravada &gravada,
     try {
         // Told its colour, as the match that was recorded told it.
         const uint8_t lado = std::string(equipe) == "blue" ? kLadoAzul : kLadoAmarelo;
-        if (execucao.Isolada) {
-            EstrategiaIsolada::Configuracao configuracao;
-            configuracao.Limite_Chamada = execucao.Limite_Chamada;
-            isolada_ = std::make_unique<EstrategiaIsolada>(copia, lado, configuracao);
-        } else {
-            biblioteca_ = std::make_unique<BibliotecaEstrategia>(copia, lado);
-        }
+        CargaEstrategia carga;
+        carga.Execucao = execucao.Isolada ? CargaEstrategia::Onde::Isolada
+                                          : CargaEstrategia::Onde::Neste_Processo;
+        carga.Isolamento.Limite_Chamada = execucao.Limite_Chamada;
+        carregada_ = std::make_unique<EstrategiaCarregada>(copia, lado, carga);
     } catch (const ErroEstrategia &erro) {
         // The message names the copy: the user knows the file by its own path.
         std::string texto = erro.what();

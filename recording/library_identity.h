@@ -4,6 +4,7 @@
 #pragma once
 
 #include "recording/match_recording.h"
+#include "session/strategy_loading.h"
 #include "zandova/isolated_strategy.h"
 #include "zandova/strategy.h"
 
@@ -40,20 +41,15 @@ class BibliotecaReproduzida {
   public:
     BibliotecaReproduzida(const BibliotecaGravada &gravada, const std::filesystem::path &caminho,
                           const char *equipe, ExecucaoReproduzida execucao = {});
-    Estrategia Como_Estrategia() const {
-        return isolada_ ? isolada_->Como_Estrategia() : biblioteca_->Como_Estrategia();
-    }
+    Estrategia Como_Estrategia() const { return carregada_->Como_Estrategia(); }
     const std::filesystem::path &Caminho() const { return caminho_; }
     // Why an isolated library stopped answering; nothing while it answers,
     // and always nothing in this process (a fault there is the program's).
-    std::optional<FalhaEstrategia> Falha() const {
-        return isolada_ ? isolada_->Falha() : std::nullopt;
-    }
+    std::optional<FalhaEstrategia> Falha() const { return carregada_->Falha(); }
 
   private:
     std::filesystem::path caminho_;
-    std::unique_ptr<BibliotecaEstrategia> biblioteca_;
-    std::unique_ptr<EstrategiaIsolada> isolada_;
+    std::unique_ptr<EstrategiaCarregada> carregada_;
 };
 
 // Both libraries of a recording; a path left empty is the recorded one.

@@ -6,43 +6,20 @@ namespace zandova {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Both hosts are started, so that every library that cannot be used is
-// named at once.
-std::array<std::unique_ptr<EstrategiaIsolada>, 2>
-inicia_hosts(const std::array<fs::path, 2> &caminhos, std::chrono::milliseconds limite) {
-    std::array<std::unique_ptr<EstrategiaIsolada>, 2> isoladas;
-    std::string erros;
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
-        try {
-            EstrategiaIsolada::Configuracao configuracao;
-            configuracao.Limite_Chamada = limite;
-            isoladas[lado] =
-                std::make_unique<EstrategiaIsolada>(caminhos[lado], lado, configuracao);
-        } catch (const ErroEstrategia &erro) {
-            erros += (erros.empty() ? "" : "\n") + std::string(erro.what());
-        }
-    }
-    if (!erros.empty()) {
-        throw ErroEstrategia(erros);
-    }
-    return isoladas;
-}
-
-} // namespace
-
 EstrategiasPrograma::EstrategiasPrograma(const fs::path &azul, const fs::path &amarela,
                                          Configuracao configuracao)
     : configuracao_(std::move(configuracao)), caminhos_{fs::absolute(azul).lexically_normal(),
                                                         fs::absolute(amarela).lexically_normal()} {
+    CargaEstrategia carga;
+    carga.Execucao = configuracao_.Isolar ? CargaEstrategia::Onde::Isolada
+                                          : CargaEstrategia::Onde::Neste_Processo;
+    carga.Isolamento.Limite_Chamada = configuracao_.Limite_Chamada;
+    carregadas_ = Carrega_Estrategias(caminhos_[kLadoAzul], caminhos_[kLadoAmarelo], carga);
     if (configuracao_.Isolar) {
-        isoladas_ = inicia_hosts(caminhos_, configuracao_.Limite_Chamada);
-        funcoes_ = {isoladas_[kLadoAzul]->Como_Estrategia(),
-                    isoladas_[kLadoAmarelo]->Como_Estrategia()};
+        funcoes_ = {carregadas_[kLadoAzul]->Como_Estrategia(),
+                    carregadas_[kLadoAmarelo]->Como_Estrategia()};
         return;
     }
-    bibliotecas_ = std::make_unique<BibliotecasPartida>(caminhos_[0], caminhos_[1]);
     GuardaFalhas::Configuracao guarda;
     guarda.Programa = configuracao_.Programa;
     guarda.Limite_Chamada = configuracao_.Limite_Chamada;
@@ -50,9 +27,9 @@ EstrategiasPrograma::EstrategiasPrograma(const fs::path &azul, const fs::path &a
     guarda.Saida_Exit = configuracao_.Saidas.Exit;
     guarda.Saida_Sem_Resposta = configuracao_.Saidas.Sem_Resposta;
     guarda_ = std::make_unique<GuardaFalhas>(guarda);
-    funcoes_ = {guarda_->Protege(bibliotecas_->Azul.Como_Estrategia(), kLadoAzul,
+    funcoes_ = {guarda_->Protege(carregadas_[kLadoAzul]->Como_Estrategia(), kLadoAzul,
                                  caminhos_[kLadoAzul].string()),
-                guarda_->Protege(bibliotecas_->Amarela.Como_Estrategia(), kLadoAmarelo,
+                guarda_->Protege(carregadas_[kLadoAmarelo]->Como_Estrategia(), kLadoAmarelo,
                                  caminhos_[kLadoAmarelo].string())};
 }
 
@@ -71,21 +48,21 @@ void EstrategiasPrograma::Ao_Falhar(GuardaFalhas::Descarga descarga, void *conte
 }
 
 std::string EstrategiasPrograma::Linha_Falha(uint8_t lado, long passo) const {
-    const EstrategiaIsolada *isolada = isoladas_[lado & 1].get();
-    if (isolada == nullptr || !isolada->Falha()) {
+    const std::optional<FalhaEstrategia> &falha = carregadas_[lado & 1]->Falha();
+    if (!falha) {
         return configuracao_.Programa + ": " + Cor_Em_Ingles(lado) + " strategy " +
                caminhos_[lado & 1].string() + " failed at step " + std::to_string(passo);
     }
     return configuracao_.Programa + ": " +
-           Texto_Falha(lado, caminhos_[lado & 1].string(), passo, *isolada->Falha());
+           Texto_Falha(lado, caminhos_[lado & 1].string(), passo, *falha);
 }
 
 int EstrategiasPrograma::Saida_Falha(uint8_t lado) const {
-    const EstrategiaIsolada *isolada = isoladas_[lado & 1].get();
-    if (isolada == nullptr || !isolada->Falha()) {
+    const std::optional<FalhaEstrategia> &falha = carregadas_[lado & 1]->Falha();
+    if (!falha) {
         return configuracao_.Saidas.Sinal;
     }
-    switch (isolada->Falha()->Tipo) {
+    switch (falha->Tipo) {
     case FalhaEstrategia::Motivo::Sinal:
         return configuracao_.Saidas.Sinal;
     case FalhaEstrategia::Motivo::Saida:

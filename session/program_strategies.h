@@ -6,6 +6,7 @@
 #pragma once
 
 #include "session/fault_guard.h"
+#include "session/strategy_loading.h"
 #include "zandova/isolated_strategy.h"
 #include "zandova/match.h"
 #include "zandova/strategy.h"
@@ -65,9 +66,8 @@ class EstrategiasPrograma {
   private:
     Configuracao configuracao_;
     std::array<std::filesystem::path, 2> caminhos_;
-    std::unique_ptr<BibliotecasPartida> bibliotecas_;
+    EstrategiasCarregadas carregadas_;
     std::unique_ptr<GuardaFalhas> guarda_;
-    std::array<std::unique_ptr<EstrategiaIsolada>, 2> isoladas_;
     Estrategias funcoes_;
     std::array<bool, 2> avisou_{};
 };

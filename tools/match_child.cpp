@@ -1,6 +1,7 @@
 #include "tools/match_child.h"
 
 #include "session/match_session.h"
+#include "session/strategy_loading.h"
 #include "tools/tournament_recording.h"
 #include "zandova/strategy.h"
 #include "zandova/unattended_match.h"
@@ -59,10 +60,13 @@ const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe
     pagina.Entra(equipe);
     // Told its colour (Define_Lado), as zandova-match tells it; the second
     // team of a file already loaded gets an instance of its own.
-    const auto *biblioteca =
-        new BibliotecaEstrategia(caminho, equipe == CorEquipe::Azul ? kLadoAzul : kLadoAmarelo);
+    // In this process: the child is the match's own, and the worker
+    // watches it.
+    const auto *carregada =
+        new EstrategiaCarregada(caminho, equipe == CorEquipe::Azul ? kLadoAzul : kLadoAmarelo,
+                                {CargaEstrategia::Onde::Neste_Processo, {}});
     pagina.Sai();
-    return *biblioteca;
+    return *carregada->Biblioteca();
 }
 
 void anota_passo(const PartidaAutomatica &partida, PaginaPartida &pagina) {

@@ -1,6 +1,7 @@
 #include "tools/match_rejudge.h"
 
 #include "session/match_session.h"
+#include "session/strategy_loading.h"
 #include "tools/match_watch.h"
 #include "tools/tournament_recording.h"
 #include "zandova/isolated_strategy.h"
@@ -117,19 +118,24 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
             Falta{equipe, biblioteca(pedido, equipe), passo, std::move(texto)};
     };
 
-    EstrategiaIsolada::Configuracao configuracao;
-    configuracao.Host = como.Host;
-    configuracao.Limite_Chamada = milliseconds(pedido.Limite_Chamada_Ms);
+    CargaEstrategia carga;
+    carga.Execucao = CargaEstrategia::Onde::Isolada;
+    carga.Isolamento.Host = como.Host;
+    carga.Isolamento.Limite_Chamada = milliseconds(pedido.Limite_Chamada_Ms);
     // Starting the host is part of the load: a little room past the call
     // limit, so that a busy machine never makes a fault of it.
-    configuracao.Limite_Carga =
+    carga.Isolamento.Limite_Carga =
         std::max(milliseconds(pedido.Limite_Chamada_Ms), milliseconds(2000));
-    std::array<std::unique_ptr<EstrategiaIsolada>, 2> hosts;
+    // Loaded one after the other: a library that fails to load is judged
+    // at once, without starting the other's host.
+    std::array<std::unique_ptr<EstrategiaCarregada>, 2> carregadas;
+    std::array<EstrategiaIsolada *, 2> hosts{};
     for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
         const CorEquipe equipe = cor(lado);
         try {
-            hosts[lado] =
-                std::make_unique<EstrategiaIsolada>(biblioteca(pedido, equipe), lado, configuracao);
+            carregadas[lado] =
+                std::make_unique<EstrategiaCarregada>(biblioteca(pedido, equipe), lado, carga);
+            hosts[lado] = carregadas[lado]->Isolada();
         } catch (const FalhaNaCarga &erro) {
             falta(equipe, 0, causa(erro.Falha(), pedido.Limite_Chamada_Ms));
             return termina();
@@ -154,8 +160,8 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
     tempos.Limite_Partida =
         duration_cast<Relogio::duration>(duration<double>(pedido.Limite_Partida_S));
     std::array<Cronometrada, 2> cronometradas{
-        Cronometrada{hosts[0].get(), hosts[0]->Como_Estrategia(), &tempos, kLadoAzul},
-        Cronometrada{hosts[1].get(), hosts[1]->Como_Estrategia(), &tempos, kLadoAmarelo}};
+        Cronometrada{hosts[0], hosts[0]->Como_Estrategia(), &tempos, kLadoAzul},
+        Cronometrada{hosts[1], hosts[1]->Como_Estrategia(), &tempos, kLadoAmarelo}};
     const auto estrategia = [&](uint8_t lado) {
         return Estrategia{chama_cronometrada, &cronometradas[lado], escrita_fora};
     };

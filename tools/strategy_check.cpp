@@ -2,6 +2,7 @@
 
 #include "robots/robot_corners.h"
 #include "sample_strategies_in_process.h"
+#include "session/strategy_loading.h"
 #include "zandova/isolated_strategy.h"
 #include "zandova/match.h"
 
@@ -74,9 +75,11 @@ class Rodada {
     Rodada(const fs::path &biblioteca, uint8_t lado, RodadaVerificacao::Oponente contra,
            const OpcoesVerificacao &opcoes, ResultadoVerificacao &resultado)
         : lado_(lado), resultado_(resultado) {
-        EstrategiaIsolada::Configuracao configuracao;
-        configuracao.Limite_Chamada = opcoes.Limite_Chamada;
-        isolada_ = std::make_unique<EstrategiaIsolada>(biblioteca, lado, configuracao);
+        CargaEstrategia carga;
+        carga.Execucao = CargaEstrategia::Onde::Isolada;
+        carga.Isolamento.Limite_Chamada = opcoes.Limite_Chamada;
+        carregada_ = std::make_unique<EstrategiaCarregada>(biblioteca, lado, carga);
+        isolada_ = carregada_->Isolada();
         rodada_.Lado = lado;
         rodada_.Contra = contra;
         const Estrategia oponente =
@@ -258,7 +261,8 @@ class Rodada {
 
     uint8_t lado_;
     ResultadoVerificacao &resultado_;
-    std::unique_ptr<EstrategiaIsolada> isolada_;
+    std::unique_ptr<EstrategiaCarregada> carregada_;
+    EstrategiaIsolada *isolada_;
     std::unique_ptr<TCampo> campo_;
     RodadaVerificacao rodada_;
     std::set<Chave> vistos_;

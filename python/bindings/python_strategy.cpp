@@ -69,7 +69,9 @@ FonteEstrategia::FonteEstrategia(py::handle especificacao, uint8_t lado) {
                          py::isinstance(especificacao, os.attr("PathLike"));
     if (caminho) {
         const std::string arquivo = py::str(os.attr("fsdecode")(especificacao));
-        biblioteca_ = std::make_unique<BibliotecaEstrategia>(arquivo, lado);
+        // In the caller's own process, as a library it loaded itself.
+        biblioteca_ = std::make_unique<EstrategiaCarregada>(
+            arquivo, lado, CargaEstrategia{CargaEstrategia::Onde::Neste_Processo, {}});
         estrategia_ = biblioteca_->Como_Estrategia();
     } else if (PyCallable_Check(especificacao.ptr()) != 0) {
         python_ =

@@ -12,6 +12,7 @@
 // An exception makes the call a strategy that failed to answer.
 #pragma once
 
+#include "session/strategy_loading.h"
 #include "zandova/strategy.h"
 
 #include <pybind11/numpy.h>
@@ -65,7 +66,7 @@ class FonteEstrategia {
     py::object Toma_Excecao() { return python_ ? python_->Toma_Excecao() : py::none(); }
 
   private:
-    std::unique_ptr<BibliotecaEstrategia> biblioteca_;
+    std::unique_ptr<EstrategiaCarregada> biblioteca_;
     std::unique_ptr<EstrategiaPython> python_;
     Estrategia estrategia_;
 };
