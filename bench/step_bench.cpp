@@ -7,7 +7,7 @@
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
 #include "ball/contact_geometry.h"
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "sample_strategies_in_process.h"
 #include "tools/busy_strategies.h"
 #include "zandova/match_referee.h"

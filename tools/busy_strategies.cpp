@@ -1,6 +1,6 @@
 #include "tools/busy_strategies.h"
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "view/object_drawing.h"
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 
 namespace zandova {

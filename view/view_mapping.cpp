@@ -1,6 +1,6 @@
 #include "view/view_mapping.h"
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "python/training/learner_frame.h"
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 
 #include <cmath>
 

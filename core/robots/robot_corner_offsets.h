@@ -6,7 +6,7 @@
 // the formula with the library's own sine and cosine.
 #pragma once
 
-#include "match/integer_point.h"
+#include "world/integer_point.h"
 
 #include <cstdint>
 

@@ -171,7 +171,7 @@ class LimiteDistancia {
         menor_soma_fora_ = soma;
     }
     // A limit whose smallest sum out of reach is already known (constant
-    // data: see match/reach_limits.h).
+    // data: see world/reach_limits.h).
     static constexpr LimiteDistancia De_Soma(int64_t menor_soma_fora) {
         LimiteDistancia limite;
         limite.menor_soma_fora_ = menor_soma_fora;

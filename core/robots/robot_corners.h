@@ -1,8 +1,8 @@
 // Corners of a robot square.
 #pragma once
 
-#include "match/integer_point.h"
-#include "match/numeric.h"
+#include "world/integer_point.h"
+#include "world/numeric.h"
 #include "robots/robot_corner_offsets.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "ball/robot_contact.h"
 #include "ball/wall_direction.h"
 #include "ball/wall_lines.h"
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "ball/contact_geometry.h"
 #include "ball/robot_face.h"
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 #include "zandova/world_model.h"
 

@@ -1,6 +1,6 @@
 #include "zandova/world_model.h"
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 
 #include <cmath>
 

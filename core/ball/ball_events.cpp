@@ -4,7 +4,7 @@
 #include "ball/corner_rebound.h"
 #include "ball/robot_contact.h"
 #include "ball/side_rebound.h"
-#include "match/numeric.h"
+#include "world/numeric.h"
 
 namespace zandova {
 

@@ -2,8 +2,8 @@
 
 #include "ball/contact_geometry.h"
 #include "ball/robot_face.h"
-#include "match/numeric.h"
-#include "match/reach_limits.h"
+#include "world/numeric.h"
+#include "world/reach_limits.h"
 #include "zandova/rules.h"
 #include "zandova/world_model.h"
 

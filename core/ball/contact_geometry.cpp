@@ -1,7 +1,7 @@
 #include "ball/contact_geometry.h"
 
-#include "match/numeric.h"
-#include "match/reach_limits.h"
+#include "world/numeric.h"
+#include "world/reach_limits.h"
 #include "zandova/rules.h"
 
 #include <array>

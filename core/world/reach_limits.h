@@ -5,7 +5,7 @@
 // checks every one against the root.
 #pragma once
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 
 namespace zandova::alcance {

@@ -2,7 +2,7 @@
 
 #include "ball/contact_geometry.h"
 #include "ball/wall_direction.h"
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Where the ball's centre stands when the ball touches a side.
 #pragma once
 
-#include "match/integer_point.h"
+#include "world/integer_point.h"
 #include "zandova/rules.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // Built without compiler builtins, so that every value is the C library's
 // own: a compiler folds a constant call by its own arithmetic, and would
 // pair a sine with a cosine into another call.
-#include "match/numeric.h"
+#include "world/numeric.h"
 
 #include <cstdio>
 
@@ -33,7 +33,7 @@ template <class Funcao> void escreve_estendidos(const char *nome, Funcao f) {
 int main() {
     using namespace zandova;
     std::printf("// Written by degree_table_generator at build time: do not edit.\n"
-                "#include \"match/numeric.h\"\n\n"
+                "#include \"world/numeric.h\"\n\n"
                 "namespace zandova {\n\n"
                 "constinit const TabelaGraus kTabelaGraus = {\n");
     escreve_doubles("Cos", [](int32_t a) { return std::cos(radianos(a)); });

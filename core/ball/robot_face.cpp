@@ -1,7 +1,7 @@
 #include "ball/robot_face.h"
 
 #include "ball/contact_geometry.h"
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 
 #include <cmath>

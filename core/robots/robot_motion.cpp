@@ -1,6 +1,6 @@
 #include "robots/robot_motion.h"
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 #include "zandova/world_model.h"
 

@@ -2,7 +2,7 @@
 // ball step, the free motion itself and the rebounds' times to contact.
 #pragma once
 
-#include "match/numeric.h"
+#include "world/numeric.h"
 #include "zandova/rules.h"
 
 #include <cstdint>

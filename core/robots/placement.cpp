@@ -1,8 +1,8 @@
 #include "robots/placement.h"
 
 #include "ball/contact_geometry.h"
-#include "match/numeric.h"
-#include "match/reach_limits.h"
+#include "world/numeric.h"
+#include "world/reach_limits.h"
 #include "robots/robot_corners.h"
 #include "zandova/world_model.h"
 
