@@ -7,9 +7,9 @@
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
 #include "ball/contact_geometry.h"
-#include "world/numeric.h"
 #include "sample_strategies_in_process.h"
 #include "tools/busy_strategies.h"
+#include "world/numeric.h"
 #include "zandova/match_referee.h"
 
 #include <benchmark/benchmark.h>

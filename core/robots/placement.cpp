@@ -1,9 +1,9 @@
 #include "robots/placement.h"
 
 #include "ball/contact_geometry.h"
+#include "robots/robot_corners.h"
 #include "world/numeric.h"
 #include "world/reach_limits.h"
-#include "robots/robot_corners.h"
 #include "zandova/world_model.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 // Corners of a robot square.
 #pragma once
 
+#include "robots/robot_corner_offsets.h"
 #include "world/integer_point.h"
 #include "world/numeric.h"
-#include "robots/robot_corner_offsets.h"
 
 #include <cstdint>
 

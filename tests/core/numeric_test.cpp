@@ -3,9 +3,9 @@
 // the last bit over its whole range and beyond, and the rounding without a
 // call must round as nearbyint does, halves and limits included.
 #include "ball/contact_geometry.h"
+#include "robots/robot_corners.h"
 #include "world/numeric.h"
 #include "world/reach_limits.h"
-#include "robots/robot_corners.h"
 #include "zandova/rules.h"
 #include "zandova/world_model.h"
 
