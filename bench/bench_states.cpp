@@ -1,6 +1,6 @@
-#include "bench/bench_states.h"
+#include "bench_states.h"
 
-#include "tools/busy_strategies.h"
+#include "busy_strategies.h"
 #include "zandova/unattended_match.h"
 
 #include <cmath>

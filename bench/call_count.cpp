@@ -4,10 +4,10 @@
 // sqrt, floor and their kind are real calls) and with every function wrapped
 // by the linker (-Wl,--wrap): the counts are the calls the rules make, not
 // what the compiler happened to inline. zandova-bench reads this output.
-#include "bench/bench_states.h"
+#include "bench_states.h"
 
+#include "busy_strategies.h"
 #include "sample_strategies_in_process.h"
-#include "tools/busy_strategies.h"
 
 #include <array>
 #include <cstdio>

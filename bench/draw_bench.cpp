@@ -3,9 +3,9 @@
 // states of the busy match, and one painting of the field (Desenha_Campo
 // before the strategies are loaded, so that it paints and runs no step), at
 // the window's default client size and at 1920 x 1080.
-#include "app/qt_surface.h"
-#include "bench/bench_states.h"
+#include "bench_states.h"
 #include "view/match_view.h"
+#include "window/qt_surface.h"
 
 #include <benchmark/benchmark.h>
 

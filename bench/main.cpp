@@ -1,7 +1,7 @@
 // zandova-bench: the benchmarks, then where a step's time goes: the step
 // beside its floor, and the C library calls it makes (counted by
 // zandova-bench-calls, found beside this program) at their measured cost.
-#include "bench/bench_registry.h"
+#include "bench_registry.h"
 
 #include "zandova/strategy.h"
 

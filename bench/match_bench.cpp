@@ -1,10 +1,10 @@
 // Whole five-minute matches in process, as a strategy writer runs them by
 // the thousand: without a trace and with the CSV trace written to memory.
-#include "bench/bench_registry.h"
+#include "bench_registry.h"
 
-#include "bench/bench_states.h"
+#include "bench_states.h"
+#include "busy_strategies.h"
 #include "sample_strategies_in_process.h"
-#include "tools/busy_strategies.h"
 #include "zandova/csv_trace.h"
 #include "zandova/unattended_match.h"
 

@@ -3,12 +3,12 @@
 // most 10 ms), and what recording, verifying, converting and analysing a
 // match cost.
 #include "analysis/match_analysis.h"
-#include "bench/bench_states.h"
+#include "bench_states.h"
+#include "busy_strategies.h"
 #include "recording/csv_export.h"
 #include "recording/match_replay.h"
 #include "recording/unattended_recording.h"
 #include "sample_strategies_in_process.h"
-#include "tools/busy_strategies.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,14 +1,14 @@
 // One step and its parts, on the crowded states of a busy match, and the
 // references the step is measured against: the floor that no engine can go
 // below and the C library calls that the rules make.
-#include "bench/bench_registry.h"
-#include "bench/bench_states.h"
+#include "bench_registry.h"
+#include "bench_states.h"
 
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
 #include "ball/contact_geometry.h"
+#include "busy_strategies.h"
 #include "sample_strategies_in_process.h"
-#include "tools/busy_strategies.h"
 #include "world/numeric.h"
 #include "zandova/match_referee.h"
 

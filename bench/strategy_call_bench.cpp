@@ -2,8 +2,8 @@
 // of every call (the copies and the check after it), the fault guard of
 // calls made in this process, and the round trip to strategies isolated in
 // host processes (wall time: the host's work is another process's).
-#include "bench/bench_registry.h"
-#include "bench/bench_states.h"
+#include "bench_registry.h"
+#include "bench_states.h"
 
 #include "match/call_frame.h"
 #include "sample_strategies_in_process.h"

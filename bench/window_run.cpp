@@ -7,10 +7,10 @@
 //
 // --size is the client area (default: the window's own); --sample plays the
 // sample strategies instead of the busy ones.
-#include "app/main_window.h"
+#include "window/main_window.h"
 
+#include "busy_strategies.h"
 #include "sample_strategies_in_process.h"
-#include "tools/busy_strategies.h"
 
 #include <QApplication>
 #include <QMenuBar>

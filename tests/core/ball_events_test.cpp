@@ -2,9 +2,9 @@
 // goals.
 #include "ball/ball_events.h"
 #include "ball/ball_step.h"
-#include "tests/core/object_fixtures.h"
-#include "tests/core/test_support.h"
-#include "tests/invariants/invariants.h"
+#include "invariants/invariants.h"
+#include "object_fixtures.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ball step: what the ball, moved by its predicted free motion, meets.
 #include "ball/ball_step.h"
-#include "tests/core/object_fixtures.h"
+#include "object_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // write, and the next call finds the frame whole. What a strategy leaves
 // unwritten keeps last step's value.
 #include "match/call_frame.h"
-#include "tests/core/test_support.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 

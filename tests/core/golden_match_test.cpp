@@ -2,9 +2,9 @@
 // with values recorded once. Any change of a single value anywhere in a
 // match (a rounding, a test order, a trace digit) changes the hash, so
 // work on speed or structure must leave these untouched.
+#include "busy_strategies.h"
 #include "sample_strategies_in_process.h"
-#include "tests/core/test_support.h"
-#include "tools/busy_strategies.h"
+#include "test_support.h"
 #include "zandova/csv_trace.h"
 #include "zandova/unattended_match.h"
 

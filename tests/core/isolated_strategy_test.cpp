@@ -2,7 +2,7 @@
 // process, and a crash, an exit, a hang or a library that cannot be loaded
 // ends only the host, with the reason; the host can be started again.
 #include "sample_strategies_in_process.h"
-#include "tests/core/test_support.h"
+#include "test_support.h"
 #include "zandova/isolated_strategy.h"
 
 #include <gtest/gtest.h>

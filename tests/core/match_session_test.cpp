@@ -1,10 +1,10 @@
 // The match session: how its one loop ends a match, what a front end sees
 // of each step, that a match played a step at a time is the same match, and
 // that a snapshot, referee included, goes on exactly as the original.
+#include "busy_strategies.h"
 #include "sample_strategies_in_process.h"
 #include "session/match_session.h"
-#include "tests/core/test_support.h"
-#include "tools/busy_strategies.h"
+#include "test_support.h"
 #include "zandova/referee/ruleset.h"
 
 #include <gtest/gtest.h>

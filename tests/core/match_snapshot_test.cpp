@@ -1,8 +1,8 @@
 // The match state as a value: a snapshot taken at step N and restored after
 // M more steps replays those M steps byte for byte, in the same match or in
 // a fresh one; the numbers of a state give the state back.
-#include "tests/core/test_support.h"
-#include "tools/busy_strategies.h"
+#include "busy_strategies.h"
+#include "test_support.h"
 #include "zandova/unattended_match.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The step's orchestration (ball spot, strategy calls, placement passes,
 // pauses, errors, hold) and the operator's commands.
 #include "sample_strategies_in_process.h"
-#include "tests/core/test_support.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // that the check applies first, with the numbers of that rule, the robots
 // really overlapped, never one the step's record names from an earlier
 // check.
-#include "tests/core/test_support.h"
+#include "test_support.h"
 #include "zandova/placement_diagnosis.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A call as the events file and the status bar show it, and the tally of a
 // match's calls.
-#include "tests/core/referee_fixtures.h"
+#include "referee_fixtures.h"
 #include "zandova/referee/referee.h"
 #include "zandova/referee/referee_call.h"
 

@@ -1,6 +1,6 @@
 // R2 and R3: two robots of a team and the ball in an area for 100 play rows
 // in a row. R2 watches a team's own area, R3 the other team's.
-#include "tests/core/referee_fixtures.h"
+#include "referee_fixtures.h"
 #include "zandova/referee/referee.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // R1, the stuck ball: the anchor's box, the count's limit, and the call by
 // where the ball is stuck.
-#include "tests/core/referee_fixtures.h"
+#include "referee_fixtures.h"
 #include "zandova/referee/referee.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The referee as a whole: which rule calls when several reach their limit
 // on the same row, what resets the counts, rules switched off, a ruleset
 // with other numbers, and the referee as a value.
-#include "tests/core/referee_fixtures.h"
+#include "referee_fixtures.h"
 #include "zandova/referee/referee.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "object_fixtures.h"
 #include "robots/robot_collisions.h"
-#include "tests/core/object_fixtures.h"
 #include "zandova/world_model.h"
 
 #include <gtest/gtest.h>

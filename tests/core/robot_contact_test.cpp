@@ -1,6 +1,6 @@
 #include "ball/robot_contact.h"
 #include "ball/robot_face.h"
-#include "tests/core/object_fixtures.h"
+#include "object_fixtures.h"
 #include "zandova/world_model.h"
 
 #include <gtest/gtest.h>

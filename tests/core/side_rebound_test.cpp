@@ -1,7 +1,7 @@
 // Free motion of the ball and its rebounds from the four sides.
 #include "ball/ball_step.h"
 #include "ball/side_rebound.h"
-#include "tests/core/object_fixtures.h"
+#include "object_fixtures.h"
 
 #include <gtest/gtest.h>
 

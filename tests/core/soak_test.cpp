@@ -1,7 +1,7 @@
 // A long match of hash-driven strategies with set pieces, its invariants
 // checked after every step.
-#include "tests/invariants/invariants.h"
-#include "tests/strategies/random_strategy.h"
+#include "invariants/invariants.h"
+#include "strategies/random_strategy.h"
 #include "zandova/unattended_match.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "match/elf_inspection.h"
-#include "tests/core/test_support.h"
+#include "test_support.h"
 #include "zandova/match.h"
 #include "zandova/strategy.h"
 

@@ -1,6 +1,6 @@
 // The field view against a recording surface: the mapping's numbers, the
 // field's drawing order and the erase-save-draw rules of robots and ball.
-#include "tests/core/test_support.h"
+#include "test_support.h"
 #include "view/drawing_surface.h"
 #include "view/match_view.h"
 #include "zandova/rules.h"

@@ -26,8 +26,8 @@
 // Every dialog and warning repaints the field once while it is open, which
 // runs a step as the window does (Situacao 15 for those of start, resume
 // and end).
-#include "tests/invariants/invariants.h"
-#include "tests/strategies/random_strategy.h"
+#include "invariants/invariants.h"
+#include "strategies/random_strategy.h"
 #include "zandova/match.h"
 #include "zandova/match_referee.h"
 

@@ -1,4 +1,4 @@
-#include "tests/invariants/invariants.h"
+#include "invariants.h"
 
 #include "robots/robot_corners.h"
 #include "zandova/rules.h"

@@ -1,6 +1,6 @@
 // The core as a library others link: matches played inside a shared object
 // and on many threads at once are the very matches played alone.
-#include "tests/library/match_recipes.h"
+#include "match_recipes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "tests/library/match_recipes.h"
+#include "match_recipes.h"
 
 #include "sample_strategies_in_process.h"
-#include "tests/strategies/random_strategy.h"
+#include "strategies/random_strategy.h"
 
 namespace zandova::teste {
 

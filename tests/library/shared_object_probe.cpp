@@ -1,7 +1,7 @@
 // A shared object with the core linked into it, as a Python module or a
 // plug-in links it: it plays two matches side by side, step by step, and
 // hands back the hashes of their traces.
-#include "tests/library/match_recipes.h"
+#include "match_recipes.h"
 
 #include <cstdint>
 

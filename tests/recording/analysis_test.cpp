@@ -4,7 +4,7 @@
 #include "analysis/match_analysis.h"
 #include "analysis/shot_detection.h"
 #include "analysis/tournament_analysis.h"
-#include "tests/recording/recording_fixtures.h"
+#include "recording_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The match file: every row comes back as written, any step opens from a
 // cold start, and a damaged file is an error that names it.
+#include "busy_strategies.h"
 #include "recording/block_codec.h"
 #include "recording/header_json.h"
 #include "recording/zstd_frame.h"
-#include "tests/recording/recording_fixtures.h"
-#include "tools/busy_strategies.h"
+#include "recording_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "tests/recording/recording_fixtures.h"
+#include "recording_fixtures.h"
 
+#include "busy_strategies.h"
 #include "recording/unattended_recording.h"
-#include "tools/busy_strategies.h"
 
 #include <fstream>
 #include <sstream>

@@ -2,13 +2,13 @@
 // edited one is caught at the step edited; a match rebuilt at a step goes
 // on as the recorded one did; a match in the window, with its boxes and
 // repaints, plays again exactly.
+#include "busy_strategies.h"
+#include "core/test_support.h"
 #include "recording/library_identity.h"
 #include "recording/match_replay.h"
 #include "recording/operator_recorder.h"
+#include "recording_fixtures.h"
 #include "sample_strategies_in_process.h"
-#include "tests/core/test_support.h"
-#include "tests/recording/recording_fixtures.h"
-#include "tools/busy_strategies.h"
 
 #include <gtest/gtest.h>
 

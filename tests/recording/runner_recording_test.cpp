@@ -1,9 +1,9 @@
 // zandova-match --record and zandova-replay as their users run them: the
 // match file converts back to the very trace of the match, verifies, and
 // the programs say what is wrong when something is.
-#include "tests/core/test_support.h"
-#include "tests/recording/recording_fixtures.h"
-#include "tools/busy_strategies.h"
+#include "busy_strategies.h"
+#include "core/test_support.h"
+#include "recording_fixtures.h"
 
 #include <gtest/gtest.h>
 

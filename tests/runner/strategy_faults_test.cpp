@@ -3,8 +3,8 @@
 // the team, the library, the step and what happened, under its own exit
 // status, with every complete step in the trace; a write outside the
 // command record changes nothing of the match and is reported once.
-#include "tests/core/test_support.h"
-#include "tests/runner/trace_reading.h"
+#include "core/test_support.h"
+#include "trace_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // robot wrongly in one situation for one colour only, one that crashes on
 // a free ball, one whose play commands the simulator must change; text for
 // people, JSON for scripts, and the exit status.
-#include "tests/core/test_support.h"
+#include "core/test_support.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

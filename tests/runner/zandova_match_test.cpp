@@ -1,7 +1,7 @@
 // The headless runner as its users run it: options, errors, exit codes and
 // the trace.
-#include "tests/core/test_support.h"
-#include "tests/runner/trace_reading.h"
+#include "core/test_support.h"
+#include "trace_reading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The busy strategies (tools/busy_strategies.cpp) as strategy libraries,
 // for recordings with plenty going on: AgitadaAzul.so and
 // AgitadaAmarela.so.
-#include "tools/busy_strategies.h"
+#include "busy_strategies.h"
 
 extern "C" __attribute__((visibility("default"))) void
 Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEstadoEquipe *Amarelo,

@@ -7,7 +7,7 @@
 // (FORJA_RECUSA). Until then it plays as the hash-driven strategy, in the
 // colour Define_Lado gives it.
 #include "random_strategy.h"
-#include "tools/match_page.h"
+#include "tournament/match_page.h"
 
 #include <unistd.h>
 

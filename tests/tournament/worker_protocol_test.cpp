@@ -1,7 +1,7 @@
 // The worker's request and answer lines: what a request may hold, what it
 // is refused for (naming the field), and answers that the orchestrator's
 // reader takes, whatever text a fault carries.
-#include "tools/tournament_protocol.h"
+#include "tournament/tournament_protocol.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 // The real window driven as an operator drives it: buttons, menu items,
 // message boxes and dialogs answered as they open.
-#include "tests/window/window_fixture.h"
+#include "window_fixture.h"
 
-#include "app/dialogs.h"
-#include "app/field_view.h"
+#include "window/dialogs.h"
+#include "window/field_view.h"
 #include "zandova/rules.h"
 
 #include <QAction>

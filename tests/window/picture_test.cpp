@@ -1,9 +1,9 @@
 // The picture of the window: the field where the mapping puts it, the
 // robots and the ball over it, and no trail where a robot has been.
-#include "tests/window/window_fixture.h"
+#include "window_fixture.h"
 
-#include "app/field_view.h"
 #include "view/object_drawing.h"
+#include "window/field_view.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // The program's command line and start-up failures: what it says before any
 // window exists.
-#include "app/options.h"
+#include "window/options.h"
 
 #include <QProcess>
 #include <QTest>

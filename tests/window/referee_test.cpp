@@ -1,7 +1,7 @@
 // The automatic referee in the window: off at start, turned on from the
 // Configuração menu, its call pressed like the button and explained in the
 // status bar, play resuming after the set piece is placed.
-#include "tests/window/window_fixture.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QMenu>

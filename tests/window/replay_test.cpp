@@ -3,15 +3,15 @@
 // picture as the live match at the same step; a match taken up at a step
 // that goes on as the recorded one; Verificar catching an edited step; the
 // analysis and its exports.
-#include "tests/window/window_fixture.h"
+#include "window_fixture.h"
 
-#include "app/analysis_window.h"
-#include "app/field_view.h"
-#include "app/recordings_folder.h"
-#include "app/replay_controller.h"
-#include "app/replay_panel.h"
 #include "recording/match_file.h"
 #include "recording/operator_recorder.h"
+#include "window/analysis_window.h"
+#include "window/field_view.h"
+#include "window/recordings_folder.h"
+#include "window/replay_controller.h"
+#include "window/replay_panel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // exits or hangs ends the match with a box that says so, and the window
 // lives on; a write outside a command record is shown once; the load
 // command loads a library rebuilt on disk; no display is said in words.
-#include "app/display_check.h"
-#include "app/strategy_source.h"
-#include "tests/window/window_fixture.h"
+#include "window/display_check.h"
+#include "window/strategy_source.h"
+#include "window_fixture.h"
 
 #include <QLabel>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "tests/window/window_fixture.h"
+#include "window_fixture.h"
 
-#include "app/field_view.h"
 #include "view/view_mapping.h"
+#include "window/field_view.h"
 #include "zandova/strategy.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // answerer that replies to every modal box the window opens.
 #pragma once
 
-#include "app/main_window.h"
+#include "window/main_window.h"
 #include "zandova/match.h"
 
 #include <QImage>
