@@ -77,13 +77,13 @@ int main(int argc, char **argv) {
         return 1;
     }
     zandova::TCampo &partida = janela.Partida();
-    partida.ItemMenu_InicializarClick();
-    partida.ItemMenu_IniciarClick();
+    partida.Pressiona(Comando::Carregar);
+    partida.Pressiona(Comando::Iniciar);
 
     QTimer operador;
     QObject::connect(&operador, &QTimer::timeout, [&partida] {
         if (partida.Estado.Partida_Paralisada) {
-            partida.ItemMenu_ContinuarClick();
+            partida.Pressiona(Comando::Recomecar);
         }
     });
     operador.start(1000);

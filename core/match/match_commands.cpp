@@ -220,11 +220,10 @@ void TCampo::Bola_PresaClick() {
     }
 }
 
-void TCampo::Pressiona(Comando comando, const Resposta &resposta) {
+RelatorioPasso TCampo::Pressiona(Comando comando, const Resposta &resposta) {
     switch (comando) {
     case Comando::Carregar:
-        (void)ItemMenu_InicializarClick();
-        break;
+        return ItemMenu_InicializarClick();
     case Comando::Iniciar:
         ItemMenu_IniciarClick();
         break;
@@ -265,6 +264,8 @@ void TCampo::Pressiona(Comando comando, const Resposta &resposta) {
         Bola_PresaClick();
         break;
     }
+    // Only the load runs a step.
+    return {};
 }
 
 } // namespace zandova

@@ -17,12 +17,12 @@ void PartidaAutomatica::Desliga_Arbitro() {
 }
 
 RelatorioPasso PartidaAutomatica::Carrega() {
-    const RelatorioPasso relatorio = campo_.ItemMenu_InicializarClick();
+    const RelatorioPasso relatorio = campo_.Pressiona(Comando::Carregar);
     Observa(0, false);
     return relatorio;
 }
 
-void PartidaAutomatica::Inicia() { campo_.ItemMenu_IniciarClick(); }
+void PartidaAutomatica::Inicia() { campo_.Pressiona(Comando::Iniciar); }
 
 void PartidaAutomatica::Agenda(std::vector<Pressao> pressoes) {
     std::stable_sort(pressoes.begin(), pressoes.end(),
@@ -34,7 +34,7 @@ void PartidaAutomatica::Agenda(std::vector<Pressao> pressoes) {
 RelatorioPasso PartidaAutomatica::Passo(long k) {
     // The operator resumes at once after a goal's kick-off or a set piece.
     if (campo_.Estado.Partida_Paralisada) {
-        campo_.ItemMenu_ContinuarClick();
+        campo_.Pressiona(Comando::Recomecar);
     }
     while (proxima_ < pressoes_.size() && pressoes_[proxima_].Passo < k) {
         ++proxima_;

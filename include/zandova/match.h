@@ -144,7 +144,30 @@ class TCampo {
     // The text of a placement error code; other codes leave texto as it was.
     static void Mensagem_Erro(uint8_t codigo, std::string &texto);
 
-    // Operator commands.
+    // Presses an operator command, the one way any front end does; a
+    // confirmation it asks for ("Encerrar partida?") takes the given
+    // answer. Returns the step the command ran: Carregar's first placement
+    // (not Executado when the load was refused); the other commands run no
+    // step, so their report is never Executado.
+    RelatorioPasso Pressiona(Comando comando, const Resposta &resposta = true);
+    // Close request, answered "Fechar Simulador?"; true when the window may
+    // close.
+    bool Finaliza_Jogo(const Resposta &fechar);
+
+    // The clock advances by one step of 20 ms and is shown.
+    void Atualiza_Tempo();
+    // "Azul <n> x <m> Amarelo".
+    std::string Texto_Placar() const;
+    // "Time m:ss".
+    std::string Texto_Tempo() const;
+
+    // Whether a step is running (a box opened inside it may be open).
+    bool Passo_Em_Andamento() const { return em_passo_; }
+
+    const Estrategias &Estrategias_Da_Partida() const { return estrategias_; }
+
+  private:
+    // The commands Pressiona carries out, one each.
     // Load the strategies: the step it ran (none when the command was
     // refused).
     RelatorioPasso ItemMenu_InicializarClick();
@@ -162,26 +185,7 @@ class TCampo {
     void PenaltiE1Click();
     void PenaltiE2Click();
     void Bola_PresaClick();
-    // Close request, answered "Fechar Simulador?"; true when the window may
-    // close.
-    bool Finaliza_Jogo(const Resposta &fechar);
 
-    // Any command by its name; confirmations take the given answer.
-    void Pressiona(Comando comando, const Resposta &resposta = true);
-
-    // The clock advances by one step of 20 ms and is shown.
-    void Atualiza_Tempo();
-    // "Azul <n> x <m> Amarelo".
-    std::string Texto_Placar() const;
-    // "Time m:ss".
-    std::string Texto_Tempo() const;
-
-    // Whether a step is running (a box opened inside it may be open).
-    bool Passo_Em_Andamento() const { return em_passo_; }
-
-    const Estrategias &Estrategias_Da_Partida() const { return estrategias_; }
-
-  private:
     void Liga_Cronometro(bool ligado);
     void Pausa();
     void Publica_Estado();

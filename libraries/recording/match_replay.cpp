@@ -30,7 +30,7 @@ class PartidaReproduzida::Operador final : public ObservadorPartida {
             switch (evento.Tipo) {
             case TipoEvento::Pressao:
                 if (evento.Botao == Comando::Carregar) {
-                    carga = campo_.ItemMenu_InicializarClick();
+                    carga = campo_.Pressiona(Comando::Carregar);
                 } else {
                     campo_.Pressiona(evento.Botao, [this, resposta = evento.Resposta] {
                         Executa_Aninhados();

@@ -88,7 +88,7 @@ void GravadorOperador::Pressiona(Comando comando, const Resposta &resposta, Orig
     if (comando == Comando::Carregar && gravacao_ == nullptr) {
         // A recording begins with a load that placed both teams.
         const EstadoPartida antes = campo_->Estado;
-        const RelatorioPasso carga = campo_->ItemMenu_InicializarClick();
+        const RelatorioPasso carga = campo_->Pressiona(Comando::Carregar);
         if (carga.Executado && !carga.Interrompido() && campo_->Estado.Estrategias_Carregadas) {
             Inicia(antes, 0);
             Anota(TipoEvento::Pressao, comando, origem, std::move(texto));
@@ -107,7 +107,7 @@ void GravadorOperador::Pressiona(Comando comando, const Resposta &resposta, Orig
         if (comando == Comando::Carregar) {
             // A load the window refused (not the active window) did nothing:
             // played again, it would load.
-            const RelatorioPasso carga = campo_->ItemMenu_InicializarClick();
+            const RelatorioPasso carga = campo_->Pressiona(Comando::Carregar);
             if (!carga.Executado && evento + 1 == gravacao_->Eventos().size()) {
                 gravacao_->Retira_Ultimo_Evento();
             }

@@ -93,7 +93,7 @@ void JanelaPrincipal::Encerra_Por_Falha() {
     }
     const FalhaPendente falha = *falha_pendente_;
     if (partida_->Estado.Estrategias_Carregadas) {
-        partida_->ItemMenu_FinalizarClick(true);
+        partida_->Pressiona(Comando::Encerrar, true);
     }
     QString texto;
     const BibliotecaReproduzida *retomada =

@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Situacoes, ColocacaoDasAmostras,
 class Comandos : public PassoDaPartida {};
 
 TEST_F(Comandos, IniciarAntesDeCarregarAvisa) {
-    campo.ItemMenu_IniciarClick();
+    campo.Pressiona(Comando::Iniciar);
     ASSERT_EQ(janela.Avisos.size(), 1u);
     EXPECT_EQ(janela.Avisos[0], "As estratégias não foram carregadas");
     EXPECT_FALSE(campo.Estado.Partida_Iniciada);
@@ -319,10 +319,10 @@ TEST_F(Comandos, IniciarAntesDeCarregarAvisa) {
 }
 
 TEST_F(Comandos, CarregarIniciarPausarRecomecar) {
-    campo.ItemMenu_InicializarClick();
+    campo.Pressiona(Comando::Carregar);
     ASSERT_TRUE(campo.Estado.Estrategias_Carregadas);
     campo.Estado.Gols_Azul = 4;
-    campo.ItemMenu_IniciarClick();
+    campo.Pressiona(Comando::Iniciar);
     EXPECT_EQ(campo.Estado.Situacao, Em_Jogo);
     EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
     EXPECT_EQ(campo.Estado.Gols_Azul, 0);
@@ -330,43 +330,101 @@ TEST_F(Comandos, CarregarIniciarPausarRecomecar) {
 
     campo.Executa_Jogada();
     EXPECT_EQ(campo.Estado.Tempo_Decorrido, 20);
-    campo.ItemMenu_ParalizarClick();
+    campo.Pressiona(Comando::Paralisar);
     EXPECT_TRUE(campo.Estado.Partida_Paralisada);
     EXPECT_FALSE(campo.Estado.Cronometro_Ligado);
-    campo.ItemMenu_ParalizarClick();
+    campo.Pressiona(Comando::Paralisar);
     ASSERT_EQ(janela.Avisos.size(), 1u);
     EXPECT_EQ(janela.Avisos[0], "A partida já foi paralisada");
-    campo.ItemMenu_ContinuarClick();
+    campo.Pressiona(Comando::Recomecar);
     EXPECT_FALSE(campo.Estado.Partida_Paralisada);
     EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
-    campo.ItemMenu_ContinuarClick();
+    campo.Pressiona(Comando::Recomecar);
     EXPECT_EQ(janela.Avisos.back(), "A partida não está paralisada");
     EXPECT_EQ(campo.Estado.Situacao, Em_Jogo);
     EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
-    campo.ItemMenu_IniciarClick();
+    campo.Pressiona(Comando::Iniciar);
     EXPECT_EQ(janela.Avisos.back(), "A partida já foi iniciada");
     EXPECT_EQ(campo.Estado.Tempo_Decorrido, 20);
 }
 
+// Pressing the load hands back the step it ran, the first placement, so
+// that a front end can tell a refused placement from a load.
+TEST_F(Comandos, CarregarDevolveOPassoDaPrimeiraColocacao) {
+    const RelatorioPasso carga = campo.Pressiona(Comando::Carregar);
+    EXPECT_TRUE(carga.Executado);
+    EXPECT_FALSE(carga.Interrompido());
+    EXPECT_EQ(carga.Situacao_Inicial, Inicio);
+    EXPECT_EQ(carga.Situacao, campo.Estado.Situacao);
+    EXPECT_EQ(g_chamadas, 2);
+    EXPECT_TRUE(campo.Estado.Estrategias_Carregadas);
+}
+
+TEST_F(Comandos, CarregarComColocacaoRecusadaDevolveORecusado) {
+    g_azul[3] = g_azul[2]; // two blue robots on one place
+    const RelatorioPasso carga = campo.Pressiona(Comando::Carregar);
+    EXPECT_TRUE(carga.Executado);
+    EXPECT_TRUE(carga.Erro_Mostrado);
+    EXPECT_EQ(carga.Equipe_Recusada, kLadoAzul);
+    ASSERT_EQ(janela.Erros.size(), 1u);
+    EXPECT_EQ(carga.Mensagem, janela.Erros[0]);
+    EXPECT_FALSE(campo.Estado.Estrategias_Carregadas);
+    ASSERT_EQ(janela.Avisos.size(), 1u);
+    EXPECT_EQ(janela.Avisos[0], "As estratégias não foram carregadas");
+}
+
+// A load refused before its step (another window is active, or the match
+// has started) runs none and says so.
+TEST_F(Comandos, CarregarRecusadoNaoRodaPasso) {
+    janela.Ativa = false;
+    EXPECT_FALSE(campo.Pressiona(Comando::Carregar).Executado);
+    EXPECT_EQ(g_chamadas, 0);
+    EXPECT_FALSE(campo.Estado.Estrategias_Carregadas);
+
+    janela.Ativa = true;
+    ASSERT_TRUE(campo.Pressiona(Comando::Carregar).Executado);
+    campo.Pressiona(Comando::Iniciar);
+    EXPECT_FALSE(campo.Pressiona(Comando::Carregar).Executado);
+    EXPECT_EQ(g_chamadas, 2);
+    EXPECT_EQ(janela.Avisos.back(), "A partida já foi iniciada");
+}
+
+// Only the load runs a step: every other command, whatever it does to the
+// match, reports none, and no strategy is called.
+TEST_F(Comandos, SoOCarregarRodaPasso) {
+    ASSERT_TRUE(campo.Pressiona(Comando::Carregar).Executado);
+    const Comando outros[] = {
+        Comando::Sobre,      Comando::Iniciar,   Comando::FaltaE1,         Comando::FaltaE2,
+        Comando::PenaltiE1,  Comando::PenaltiE2, Comando::Tiro_de_Meta_E1, Comando::Tiro_de_Meta_E2,
+        Comando::Bola_Presa, Comando::Paralisar, Comando::Recomecar,       Comando::Sair,
+        Comando::Encerrar};
+    for (const Comando comando : outros) {
+        EXPECT_FALSE(campo.Pressiona(comando, false).Executado) << Nome_Comando(comando);
+    }
+    EXPECT_EQ(g_chamadas, 2);
+    EXPECT_EQ(janela.Pedidos_Fechamento, 1);
+    EXPECT_TRUE(campo.Estado.Partida_Iniciada); // Encerrar answered no
+}
+
 TEST_F(Comandos, BotoesDeBolaParadaSoComPartidaIniciada) {
-    campo.FaltaE1Click();
-    campo.Bola_PresaClick();
+    campo.Pressiona(Comando::FaltaE1);
+    campo.Pressiona(Comando::Bola_Presa);
     EXPECT_EQ(campo.Estado.Situacao, Inicio);
-    campo.ItemMenu_InicializarClick();
-    campo.ItemMenu_IniciarClick();
+    campo.Pressiona(Comando::Carregar);
+    campo.Pressiona(Comando::Iniciar);
     struct Botao {
-        void (TCampo::*clique)();
+        Comando comando;
         uint8_t situacao;
     };
-    const Botao botoes[] = {{&TCampo::Tiro_de_Meta_E1Click, Tiro_Meta_E1},
-                            {&TCampo::Tiro_de_Meta_E2Click, Tiro_Meta_E2},
-                            {&TCampo::FaltaE1Click, Falta_E1},
-                            {&TCampo::FaltaE2Click, Falta_E2},
-                            {&TCampo::PenaltiE1Click, Penalti_E1},
-                            {&TCampo::PenaltiE2Click, Penalti_E2}};
+    const Botao botoes[] = {{Comando::Tiro_de_Meta_E1, Tiro_Meta_E1},
+                            {Comando::Tiro_de_Meta_E2, Tiro_Meta_E2},
+                            {Comando::FaltaE1, Falta_E1},
+                            {Comando::FaltaE2, Falta_E2},
+                            {Comando::PenaltiE1, Penalti_E1},
+                            {Comando::PenaltiE2, Penalti_E2}};
     TCampo &alvo = partida.campo;
     for (const Botao &botao : botoes) {
-        (alvo.*botao.clique)();
+        alvo.Pressiona(botao.comando);
         EXPECT_EQ(alvo.Estado.Situacao, botao.situacao);
     }
 }
@@ -382,7 +440,7 @@ TEST_P(BolaPresa, QuadranteDaBolaPublicada) {
     campo.Estado.Partida_Iniciada = true;
     campo.Estado.Estado_Bola.X = GetParam().x;
     campo.Estado.Estado_Bola.Y = GetParam().y;
-    campo.Bola_PresaClick();
+    campo.Pressiona(Comando::Bola_Presa);
     EXPECT_EQ(campo.Estado.Situacao, GetParam().situacao);
 }
 
@@ -393,12 +451,12 @@ INSTANTIATE_TEST_SUITE_P(Bordas, BolaPresa,
                                          CasoQuadrante{1000, 800, 13}));
 
 TEST_F(Comandos, EncerrarComSimEComNao) {
-    campo.ItemMenu_InicializarClick();
-    campo.ItemMenu_IniciarClick();
+    campo.Pressiona(Comando::Carregar);
+    campo.Pressiona(Comando::Iniciar);
     campo.Executa_Jogada();
     campo.Estado.Situacao = Falta_E2;
     bool perguntado_em_espera = false;
-    campo.ItemMenu_FinalizarClick([&] {
+    campo.Pressiona(Comando::Encerrar, [&] {
         // The question is asked on hold, with the timer off.
         perguntado_em_espera = campo.Estado.Situacao == Em_Espera && !janela.Cronometro;
         return false;
@@ -407,7 +465,7 @@ TEST_F(Comandos, EncerrarComSimEComNao) {
     EXPECT_EQ(campo.Estado.Situacao, Em_Jogo);
     EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
 
-    campo.ItemMenu_FinalizarClick(true);
+    campo.Pressiona(Comando::Encerrar, true);
     EXPECT_FALSE(campo.Estado.Estrategias_Carregadas);
     EXPECT_FALSE(campo.Estado.Partida_Iniciada);
     EXPECT_FALSE(campo.Estado.Partida_Paralisada);
@@ -419,9 +477,9 @@ TEST_F(Comandos, EncerrarComSimEComNao) {
 }
 
 TEST_F(Comandos, SairComNaoReligaOCronometroDaPartidaIniciada) {
-    campo.ItemMenu_InicializarClick();
-    campo.ItemMenu_IniciarClick();
-    campo.ItemMenu_ParalizarClick();
+    campo.Pressiona(Comando::Carregar);
+    campo.Pressiona(Comando::Iniciar);
+    campo.Pressiona(Comando::Paralisar);
     EXPECT_FALSE(campo.Finaliza_Jogo(false));
     EXPECT_TRUE(campo.Estado.Cronometro_Ligado);
     EXPECT_TRUE(campo.Estado.Partida_Paralisada);
@@ -430,17 +488,17 @@ TEST_F(Comandos, SairComNaoReligaOCronometroDaPartidaIniciada) {
 }
 
 TEST_F(Comandos, SobreSoAntesDaPartida) {
-    campo.Item_SobreClick();
+    campo.Pressiona(Comando::Sobre);
     EXPECT_EQ(janela.Sobre_Mostrado, 1);
-    campo.ItemMenu_InicializarClick();
-    campo.ItemMenu_IniciarClick();
-    campo.Item_SobreClick();
+    campo.Pressiona(Comando::Carregar);
+    campo.Pressiona(Comando::Iniciar);
+    campo.Pressiona(Comando::Sobre);
     EXPECT_EQ(janela.Sobre_Mostrado, 1);
 }
 
 TEST_F(Comandos, ErroNoPassoDoCronometroPedeFechamentoSemAvancarORelogio) {
-    campo.ItemMenu_InicializarClick();
-    campo.ItemMenu_IniciarClick();
+    campo.Pressiona(Comando::Carregar);
+    campo.Pressiona(Comando::Iniciar);
     g_azul[1] = {0, 0, 900, 450};
     campo.Estado.Situacao = Gol_Amarelo;
     campo.Executa_Jogada();

@@ -27,7 +27,7 @@ TEST(BibliotecasReais, PrimeiroPassoColocaOsSeisRobos) {
     BibliotecasPartida bibliotecas(bin / kBibliotecaAzulPadrao, bin / kBibliotecaAmarelaPadrao);
     teste::ObservadorGravador janela;
     TCampo campo(bibliotecas.Funcoes(), &janela);
-    campo.ItemMenu_InicializarClick();
+    campo.Pressiona(Comando::Carregar);
 
     ASSERT_TRUE(campo.Estado.Estrategias_Carregadas);
     EXPECT_TRUE(janela.Erros.empty());

@@ -171,41 +171,41 @@ class JanelaFuzz : public ObservadorPartida {
 void Opera(TCampo &campo, JanelaFuzz &janela, uint8_t operador) {
     switch (operador) {
     case 0:
-        campo.FaltaE1Click();
+        campo.Pressiona(Comando::FaltaE1);
         break;
     case 1:
-        campo.FaltaE2Click();
+        campo.Pressiona(Comando::FaltaE2);
         break;
     case 2:
-        campo.PenaltiE1Click();
+        campo.Pressiona(Comando::PenaltiE1);
         break;
     case 3:
-        campo.PenaltiE2Click();
+        campo.Pressiona(Comando::PenaltiE2);
         break;
     case 4:
-        campo.Tiro_de_Meta_E1Click();
+        campo.Pressiona(Comando::Tiro_de_Meta_E1);
         break;
     case 5:
-        campo.Tiro_de_Meta_E2Click();
+        campo.Pressiona(Comando::Tiro_de_Meta_E2);
         break;
     case 6:
-        campo.Bola_PresaClick();
+        campo.Pressiona(Comando::Bola_Presa);
         break;
     case 7:
-        campo.ItemMenu_ParalizarClick();
+        campo.Pressiona(Comando::Paralisar);
         break;
     case 8:
-        campo.ItemMenu_ContinuarClick();
+        campo.Pressiona(Comando::Recomecar);
         break;
     case 9:
-        campo.ItemMenu_IniciarClick();
+        campo.Pressiona(Comando::Iniciar);
         break;
     case 10:
     case 11:
-        campo.ItemMenu_FinalizarClick(janela.Responde(operador == 11));
+        campo.Pressiona(Comando::Encerrar, janela.Responde(operador == 11));
         break;
     case 12:
-        campo.ItemMenu_InicializarClick();
+        campo.Pressiona(Comando::Carregar);
         break;
     case 13:
         Repinta(campo);
@@ -214,16 +214,16 @@ void Opera(TCampo &campo, JanelaFuzz &janela, uint8_t operador) {
         campo.Finaliza_Jogo(janela.Responde(false));
         break;
     case 15:
-        campo.Item_SobreClick();
+        campo.Pressiona(Comando::Sobre);
         break;
     default:
         // Play goes on: load, start or resume as needed.
         if (!campo.Estado.Estrategias_Carregadas) {
-            campo.ItemMenu_InicializarClick();
+            campo.Pressiona(Comando::Carregar);
         } else if (!campo.Estado.Partida_Iniciada) {
-            campo.ItemMenu_IniciarClick();
+            campo.Pressiona(Comando::Iniciar);
         } else if (campo.Estado.Partida_Paralisada) {
-            campo.ItemMenu_ContinuarClick();
+            campo.Pressiona(Comando::Recomecar);
         }
         break;
     }
