@@ -13,7 +13,7 @@ foreach(programa IN ITEMS zandova zandova-replay)
 endforeach()
 install(TARGETS ${zandova_programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Tatica1 Tatica2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zandova)
-install(FILES ${PROJECT_SOURCE_DIR}/strategies/zandova_strategy.h
+install(FILES ${PROJECT_SOURCE_DIR}/include/zandova_strategy.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 # The core as a library for other programs: find_package(zandova) gives

@@ -12,7 +12,7 @@ bin_dir=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-ln -s "$source_dir/strategies" "$work/strategies"
+ln -s "$source_dir/include" "$work/include"
 
 # The lines between a marker's begin and end, without the code fence.
 between() {
