@@ -106,7 +106,7 @@ class AcompanhamentoFilho final : public AcompanhamentoPartida {
 
 // The match file first, when one was asked for: the worker takes the end
 // of the match for the word that the file is there.
-void termina(FimFilho fim, const std::optional<GravacaoTorneio> &gravacao, PaginaPartida &pagina) {
+void termina(FimFilho fim, std::optional<GravacaoTorneio> &gravacao, PaginaPartida &pagina) {
     if (gravacao) {
         try {
             gravacao->Escreve();
@@ -118,7 +118,7 @@ void termina(FimFilho fim, const std::optional<GravacaoTorneio> &gravacao, Pagin
     pagina.Fim.store(static_cast<uint8_t>(fim), std::memory_order_release);
 }
 
-void recusada(const RelatorioPasso &relatorio, const std::optional<GravacaoTorneio> &gravacao,
+void recusada(const RelatorioPasso &relatorio, std::optional<GravacaoTorneio> &gravacao,
               PaginaPartida &pagina) {
     pagina.Equipe_Recusada.store(relatorio.Equipe_Recusada == kLadoAzul
                                      ? static_cast<uint8_t>(CorEquipe::Azul)

@@ -30,22 +30,21 @@ CabecalhoGravacao cabecalho(const PedidoGravacao &pedido, const std::filesystem:
 
 GravacaoTorneio::GravacaoTorneio(const PedidoGravacao &pedido, const std::filesystem::path &azul,
                                  const std::filesystem::path &amarela, const RegrasArbitro &regras,
-                                 const std::optional<Comando> &abertura)
-    : arquivo_(pedido.Arquivo), escritor_(cabecalho(pedido, azul, amarela)) {
-    // A tournament's match always has the referee.
-    escritor_.Define_Regras_Arbitro(Escreve_Regras(regras));
+                                 const std::optional<Comando> &abertura) {
+    // A tournament's match always has the referee, and its opening is the
+    // one press scheduled.
+    DescricaoPartida descricao;
+    descricao.Regras = regras;
     if (abertura) {
-        escritor_.Evento(Evento_Agendado({1, *abertura}));
+        descricao.Pressoes = {{1, *abertura}};
     }
+    registros_.Grava(cabecalho(pedido, azul, amarela), descricao, pedido.Arquivo);
 }
 
-void GravacaoTorneio::Passo(long k, const PartidaAutomatica &partida,
-                            const RelatorioPasso &relatorio) {
-    const std::optional<ChamadaArbitro> &chamada = partida.Chamada_Do_Passo();
-    if (k > 0 && chamada) {
-        escritor_.Evento(Evento_Do_Arbitro(*chamada));
+void GravacaoTorneio::Escreve() {
+    if (const std::optional<std::string> erro = registros_.Conclui()) {
+        throw ErroGravacao(*erro);
     }
-    escritor_.Linha(Linha_Do_Passo(partida.Estado(), relatorio));
 }
 
 } // namespace zandova::torneio

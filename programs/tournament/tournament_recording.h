@@ -6,6 +6,7 @@
 #pragma once
 
 #include "recording/match_file.h"
+#include "recording/match_records.h"
 #include "tournament/tournament_protocol.h"
 #include "zandova/referee/ruleset.h"
 #include "zandova/unattended_match.h"
@@ -24,14 +25,16 @@ class GravacaoTorneio {
 
     // The step just played (0: the load step) and the referee's call
     // pressed before it.
-    void Passo(long k, const PartidaAutomatica &partida, const RelatorioPasso &relatorio);
+    void Passo(long k, const PartidaAutomatica &partida, const RelatorioPasso &relatorio) {
+        registros_.Depois_Do_Passo(k, partida, relatorio);
+    }
 
     // The file, whole. Throws ErroGravacao.
-    void Escreve() const { escritor_.Escreve(arquivo_); }
+    void Escreve();
 
   private:
-    std::filesystem::path arquivo_;
-    EscritorGravacao escritor_;
+    // The match file as a session records it, zandova-match's alike.
+    RegistrosPartida registros_;
 };
 
 } // namespace zandova::torneio
