@@ -39,7 +39,7 @@ FimPartida SessaoPartida::Joga(AcompanhamentoPartida &acompanhamento) {
     acompanhamento.Antes_Do_Passo(0);
     const RelatorioPasso carga = Carrega();
     if (std::optional<FimPartida> fim = julga(0, carga, acompanhamento)) {
-        return *fim;
+        return std::move(*fim);
     }
     Inicia();
     FimPartida fim = Joga_Ate(descricao_.Passos, acompanhamento);
@@ -51,15 +51,16 @@ FimPartida SessaoPartida::Joga(AcompanhamentoPartida &acompanhamento) {
 }
 
 FimPartida SessaoPartida::Joga_Ate(long ultimo, AcompanhamentoPartida &acompanhamento) {
+    // The last step's report is moved in, never copied: a copy per step
+    // (its message a string) cost the runner a few per cent.
     FimPartida fim{FimPartida::Como::Jogada, passo_, {}};
     while (passo_ < ultimo) {
         acompanhamento.Antes_Do_Passo(passo_ + 1);
-        const RelatorioPasso relatorio = Avanca();
-        if (std::optional<FimPartida> fim_do_passo = julga(passo_, relatorio, acompanhamento)) {
-            return *fim_do_passo;
-        }
+        fim.Relatorio = Avanca();
         fim.Passo = passo_;
-        fim.Relatorio = relatorio;
+        if (std::optional<FimPartida> fim_do_passo = julga(passo_, fim.Relatorio, acompanhamento)) {
+            return std::move(*fim_do_passo);
+        }
     }
     return fim;
 }
