@@ -6,13 +6,18 @@
 #include "python_module/state_arrays.h"
 #include "session/match_session.h"
 #include "zandova/csv_trace.h"
+#include "zandova/strategy_fault.h"
 #include "zandova/unattended_match.h"
 
 #include <pybind11/functional.h>
 #include <pybind11/stl.h>
 
+#include <dlfcn.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,7 +32,42 @@ struct Relatorio {
     RelatorioPasso Passo;
     py::object Excecao = py::none();
     std::optional<ChamadaArbitro> Chamada;
+    // An isolated library's fault, named as zandova-match names it, and the
+    // exit status zandova-match gives it.
+    std::optional<std::string> Falha;
+    std::optional<int> Saida_Falha;
 };
+
+// The strategy host the package carries beside its sample libraries (the
+// interpreter's own folder has none); ZANDOVA_STRATEGY_HOST, when set,
+// names another.
+std::filesystem::path Host_Do_Pacote() {
+    if (const char *escolhido = std::getenv("ZANDOVA_STRATEGY_HOST");
+        escolhido != nullptr && *escolhido != '\0') {
+        return escolhido;
+    }
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void *>(&Host_Do_Pacote), &info) == 0 ||
+        info.dli_fname == nullptr) {
+        throw py::import_error("cannot find where the module zandova._core lies");
+    }
+    return std::filesystem::path(info.dli_fname).parent_path() / "estrategias" /
+           "zandova-strategy-host";
+}
+
+CargaEstrategia carga_de(bool isolar, long limite_chamada_ms) {
+    if (limite_chamada_ms < 1) {
+        throw py::value_error("limite_chamada_ms must be at least 1, not " +
+                              std::to_string(limite_chamada_ms));
+    }
+    CargaEstrategia carga = kNesteProcesso;
+    if (isolar) {
+        carga.Execucao = CargaEstrategia::Onde::Isolada;
+        carga.Isolamento.Limite_Chamada = std::chrono::milliseconds(limite_chamada_ms);
+        carga.Isolamento.Host = Host_Do_Pacote();
+    }
+    return carga;
+}
 
 // Everything that decides the future of a match played from Python,
 // besides what the strategies themselves keep: the state, the referee's
@@ -100,8 +140,11 @@ class RastroPython {
 
 class PartidaPython {
   public:
-    PartidaPython(py::handle azul, py::handle amarela, bool arbitro, py::handle regras)
-        : azul_(azul, kLadoAzul), amarela_(amarela, kLadoAmarelo), regras_(Regras_De(regras)),
+    PartidaPython(py::handle azul, py::handle amarela, bool arbitro, py::handle regras, bool isolar,
+                  long limite_chamada_ms)
+        : azul_(azul, kLadoAzul, carga_de(isolar, limite_chamada_ms)),
+          amarela_(amarela, kLadoAmarelo, carga_de(isolar, limite_chamada_ms)),
+          regras_(Regras_De(regras)),
           sessao_(std::make_unique<SessaoPartida>(
               Estrategias{azul_.Como_Estrategia(), amarela_.Como_Estrategia()},
               DescricaoPartida{})),
@@ -205,8 +248,14 @@ class PartidaPython {
 
   private:
     Relatorio relatorio(const RelatorioPasso &passo) {
-        Relatorio r{passo, py::none(), partida_->Chamada_Do_Passo()};
+        Relatorio r{passo, py::none(), partida_->Chamada_Do_Passo(), std::nullopt, std::nullopt};
         if (passo.Falha_Estrategia) {
+            const FonteEstrategia &fonte = passo.Equipe_Com_Falha == kLadoAzul ? azul_ : amarela_;
+            if (const std::optional<FalhaEstrategia> falha = fonte.Falha()) {
+                r.Falha =
+                    Texto_Falha(passo.Equipe_Com_Falha, fonte.Caminho(), sessao_->Passo(), *falha);
+                r.Saida_Falha = Saida_Da_Falha(*falha);
+            }
             r.Excecao = (passo.Equipe_Com_Falha == kLadoAzul ? azul_ : amarela_).Toma_Excecao();
             Relanca_Se_Interrupcao(r.Excecao);
         }
@@ -340,7 +389,14 @@ void Registra_Partida(py::module_ &m) {
                       "The exception a callable strategy raised in this step, or None.")
         .def_readonly("Chamada", &Relatorio::Chamada,
                       "The referee's call pressed just before this step (a ChamadaArbitro), "
-                      "or None.");
+                      "or None.")
+        .def_readonly("Falha", &Relatorio::Falha,
+                      "An isolated library that crashed, exited or did not answer in this "
+                      "step, named as zandova-match names it (\"yellow strategy X crashed with "
+                      "SIGSEGV (Segmentation fault) at step 40\"), or None.")
+        .def_readonly("Saida_Falha", &Relatorio::Saida_Falha,
+                      "The exit status zandova-match gives that fault (6 crash, 7 exit, 8 no "
+                      "answer), or None.");
 
     py::class_<Instantaneo>(m, "Instantaneo",
                             "A snapshot of a match: its state, the referee's counts and call "
@@ -374,13 +430,16 @@ void Registra_Partida(py::module_ &m) {
         "the team's command record, writable int16 (3, 4) (robot by row; Angulo, Velocidade, X, "
         "Y); azul, amarelo read-only int16 (3, 4); bola read-only int16 (4,); situacao an int. "
         "An exception is a strategy that failed to answer.")
-        .def(py::init<py::handle, py::handle, bool, py::handle>(), py::arg("azul"),
+        .def(py::init<py::handle, py::handle, bool, py::handle, bool, long>(), py::arg("azul"),
              py::arg("amarela"), py::kw_only(), py::arg("arbitro") = true,
-             py::arg("regras") = py::none(),
+             py::arg("regras") = py::none(), py::arg("isolar") = false,
+             py::arg("limite_chamada_ms") = 1000,
              "Strategies: library paths (each an instance of its own, told its colour when it "
              "exports Define_Lado) or callables. arbitro: the automatic referee, as "
              "zandova-match --referee auto; regras: its ruleset (None: ruleset 1, a TOML file, "
-             "or a RegrasArbitro).")
+             "or a RegrasArbitro). isolar: each library runs in a process of its own, as "
+             "zandova-match --isolate, so that a crash, an exit or a call past "
+             "limite_chamada_ms ends only the match (the step's Falha names it).")
         .def_property("Arbitro", &PartidaPython::Arbitro_Ligado, &PartidaPython::Liga_Arbitro,
                       "Whether the automatic referee is on; switching it on starts its counts.")
         .def("Resumo_Chamadas", &PartidaPython::Resumo_Chamadas,

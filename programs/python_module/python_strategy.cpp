@@ -62,16 +62,15 @@ py::object EstrategiaPython::Toma_Excecao() {
     return excecao ? excecao : py::none();
 }
 
-FonteEstrategia::FonteEstrategia(py::handle especificacao, uint8_t lado) {
+FonteEstrategia::FonteEstrategia(py::handle especificacao, uint8_t lado,
+                                 const CargaEstrategia &carga) {
     const py::module_ os = py::module_::import("os");
     const bool caminho = py::isinstance<py::str>(especificacao) ||
                          py::isinstance<py::bytes>(especificacao) ||
                          py::isinstance(especificacao, os.attr("PathLike"));
     if (caminho) {
         const std::string arquivo = py::str(os.attr("fsdecode")(especificacao));
-        // In the caller's own process, as a library it loaded itself.
-        biblioteca_ = std::make_unique<EstrategiaCarregada>(
-            arquivo, lado, CargaEstrategia{CargaEstrategia::Onde::Neste_Processo, {}});
+        biblioteca_ = std::make_unique<EstrategiaCarregada>(arquivo, lado, carga);
         estrategia_ = biblioteca_->Como_Estrategia();
     } else if (PyCallable_Check(especificacao.ptr()) != 0) {
         python_ =

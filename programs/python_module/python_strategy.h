@@ -51,12 +51,15 @@ class EstrategiaPython {
 // A team's strategy as Python names it: a path (str, bytes or os.PathLike)
 // to a library file, or a callable. A library is an instance of its own
 // (its static variables are never another match's or the other team's) and
-// is told lado, the team it plays, when it exports Define_Lado. Throws
-// ErroEstrategia (a library that cannot be used) or TypeError (anything
-// else).
+// is told lado, the team it plays, when it exports Define_Lado; it runs in
+// this process, or, when carga says so, in a host process of its own, where
+// a crash, an exit or a hang ends only the match. Throws ErroEstrategia (a
+// library that cannot be used) or TypeError (anything else).
+inline const CargaEstrategia kNesteProcesso{CargaEstrategia::Onde::Neste_Processo, {}};
+
 class FonteEstrategia {
   public:
-    FonteEstrategia(py::handle especificacao, uint8_t lado);
+    FonteEstrategia(py::handle especificacao, uint8_t lado, const CargaEstrategia &carga);
 
     Estrategia Como_Estrategia() const { return estrategia_; }
     // A callable runs Python: the match must call it holding the
@@ -64,6 +67,12 @@ class FonteEstrategia {
     bool Em_Python() const { return python_ != nullptr; }
     // The exception a failed call of the callable raised, or None.
     py::object Toma_Excecao() { return python_ ? python_->Toma_Excecao() : py::none(); }
+    // What stopped an isolated library (none for anything else), and the
+    // library's path.
+    std::optional<FalhaEstrategia> Falha() const {
+        return biblioteca_ ? biblioteca_->Falha() : std::nullopt;
+    }
+    std::string Caminho() const { return biblioteca_ ? biblioteca_->Caminho().string() : ""; }
 
   private:
     std::unique_ptr<EstrategiaCarregada> biblioteca_;

@@ -114,8 +114,8 @@ uint8_t lado_aprendiz(const ConfiguracaoTreino &c) {
 // has its own: a library opened for each match is an instance of its own.
 struct FontesPartida {
     FontesPartida(py::handle colocacao, py::handle adversario, const ConfiguracaoTreino &c)
-        : Colocacao(colocacao, lado_aprendiz(c)),
-          Adversario(adversario, static_cast<uint8_t>(1 - c.Lado_Aprendiz)) {}
+        : Colocacao(colocacao, lado_aprendiz(c), kNesteProcesso),
+          Adversario(adversario, static_cast<uint8_t>(1 - c.Lado_Aprendiz), kNesteProcesso) {}
     FonteEstrategia Colocacao;
     FonteEstrategia Adversario;
     bool Em_Python() const { return Colocacao.Em_Python() || Adversario.Em_Python(); }

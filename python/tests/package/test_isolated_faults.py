@@ -1,0 +1,58 @@
+"""A library that crashes, exits or hangs, played from Python in a process of its own: the
+match ends at the step it failed, with the fault named and numbered as zandova-match names and
+numbers it (the same table of hostile libraries as the runner's own tests)."""
+import os
+import subprocess
+
+import pytest
+
+import zandova
+from conftest import Binario
+
+# Each fails at its 50th call: step 49 (the load step is the first call).
+FALHAS = [
+    ("Hostil_Nulo", "amarela", 6, "crashed with SIGSEGV (Segmentation fault)"),
+    ("Hostil_Nulo", "azul", 6, "crashed with SIGSEGV (Segmentation fault)"),
+    ("Hostil_Aborta", "amarela", 6, "crashed with SIGABRT (Aborted)"),
+    ("Hostil_Sai", "azul", 7, "called exit(0)"),
+    ("Hostil_Laco", "amarela", 8, "no answer within 200 ms"),
+]
+
+
+@pytest.mark.parametrize("biblioteca, equipe, saida, motivo", FALHAS)
+def test_falha_isolada_como_o_runner_a_nomeia(biblioteca, equipe, saida, motivo):
+    # Named by their absolute paths, as both name them.
+    hostil = os.path.abspath(Binario(biblioteca + ".so"))
+    base = os.path.abspath(Binario("Hostil_Base.so"))
+    azul, amarela = (hostil, base) if equipe == "azul" else (base, hostil)
+    partida = zandova.Partida(azul, amarela, isolar=True, limite_chamada_ms=200)
+    assert not partida.Carrega().Interrompido
+    partida.Inicia()
+    relatorio = partida.Joga(100)
+    assert relatorio.Falha_Estrategia
+    assert relatorio.Equipe_Com_Falha == (0 if equipe == "azul" else 1)
+    assert partida.Passo_Atual == 49
+    cor = "blue" if equipe == "azul" else "yellow"
+    assert relatorio.Falha == f"{cor} strategy {hostil} failed at step 49: {motivo}"
+    assert relatorio.Saida_Falha == saida
+
+    # zandova-match, given the same match, says the same in its one line and exits so.
+    opcao = "--blue" if equipe == "azul" else "--yellow"
+    outra = "--yellow" if equipe == "azul" else "--blue"
+    runner = subprocess.run(
+        [Binario("zandova-match"), "--isolate", "--call-limit", "200", opcao, hostil, outra, base,
+         "--steps", "100"], capture_output=True, text=True, timeout=60)
+    assert runner.returncode == relatorio.Saida_Falha
+    assert runner.stderr == f"zandova-match: {relatorio.Falha}\n"
+
+
+def test_sem_isolar_uma_biblioteca_roda_neste_processo():
+    with pytest.raises(ValueError, match="limite_chamada_ms"):
+        zandova.Partida(Binario("Hostil_Base.so"), Binario("Hostil_Base.so"), isolar=True,
+                        limite_chamada_ms=0)
+    partida = zandova.Partida(Binario("Hostil_Base.so"), Binario("Hostil_Base.so"))
+    assert not partida.Carrega().Interrompido
+    partida.Inicia()
+    relatorio = partida.Joga(60)
+    assert not relatorio.Interrompido
+    assert relatorio.Falha is None and relatorio.Saida_Falha is None
