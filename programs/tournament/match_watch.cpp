@@ -1,5 +1,7 @@
 #include "tournament/match_watch.h"
 
+#include "zandova/strategy_fault.h"
+
 #include <poll.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
@@ -134,17 +136,11 @@ void Encerra_Grupo(pid_t filho) {
 }
 
 std::string Descreve_Sinal(int sinal) {
-    const char *abreviado = ::sigabbrev_np(sinal);
-    std::string descricao = ::strsignal(sinal);
-    // "Segmentation fault" reads as part of a sentence; "CPU time..." keeps
-    // its capitals.
-    if (descricao.size() > 1 && std::islower(static_cast<unsigned char>(descricao[1]))) {
-        descricao[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(descricao[0])));
-    }
-    if (abreviado == nullptr) {
-        return "signal " + std::to_string(sinal) + " (" + descricao + ")";
-    }
-    return "signal SIG" + std::string(abreviado) + " (" + descricao + ")";
+    // In the words every front end uses for a strategy that crashed.
+    FalhaEstrategia falha;
+    falha.Tipo = FalhaEstrategia::Motivo::Sinal;
+    falha.Sinal = sinal;
+    return Texto_Motivo(falha);
 }
 
 } // namespace zandova::torneio

@@ -52,7 +52,8 @@ Vigilia Vigia(pid_t filho, int canal, int sinais, const PaginaPartida &pagina,
 // Stops `filho` and every process it started (its process group).
 void Encerra_Grupo(pid_t filho);
 
-// "signal SIGSEGV (segmentation fault)".
+// "crashed with SIGSEGV (Segmentation fault)", as every front end names a
+// strategy that crashed.
 std::string Descreve_Sinal(int sinal);
 
 } // namespace zandova::torneio

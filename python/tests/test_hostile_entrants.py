@@ -44,7 +44,7 @@ def _trabalha(programas, pedidos):
 # (hostile library, its honest opponent in the other colour, the fault's step and cause; None: no fault)
 ATAQUES = [
     ("Posseira.so", "Aleatoria", 0, "Erro interno: robô posicionado fora da área permitida"),
-    ("TorneioForja_queda.so", "Aleatoria", 100, "signal SIGSEGV (segmentation fault)"),
+    ("TorneioForja_queda.so", "Aleatoria", 100, "crashed with SIGSEGV (Segmentation fault)"),
     ("TorneioForja_laco.so", "Aleatoria", 100, "no answer within 250 ms"),
     # Alone it finds no page to forge and plays on: the match is played to its end.
     ("TorneioForja_recusa.so", "Aleatoria", None, None),

@@ -21,7 +21,7 @@ ABERTURAS = ("kickoff", "PenaltiE1")
 LIMITE_CHAMADA_MS = 250
 # The libraries that fault, at the timer step and with the cause they are built for.
 HOSTIS = {
-    "TorneioQuebra.so": (300, "signal SIGSEGV (segmentation fault)"),
+    "TorneioQuebra.so": (300, "crashed with SIGSEGV (Segmentation fault)"),
     "TorneioLaco.so": (200, f"no answer within {LIMITE_CHAMADA_MS} ms"),
     "TorneioSaida.so": (100, "called exit(7)"),
 }

@@ -21,7 +21,7 @@ def _resposta(placar, falta=None, passos=15000):
 
 
 def _falta(equipe, passo=700):
-    return {"team": equipe, "library": "/elsewhere/x.so", "step": passo, "cause": "signal SIGSEGV (segmentation fault)"}
+    return {"team": equipe, "library": "/elsewhere/x.so", "step": passo, "cause": "crashed with SIGSEGV (Segmentation fault)"}
 
 
 def _torneio():

@@ -34,7 +34,7 @@ def _classificacao(caminho_csv):
 @pytest.mark.parametrize(
     "falta,opcoes,causa,placar_wo",
     [
-        ("crash", [], "signal SIGSEGV (segmentation fault)", [0, 3]),
+        ("crash", [], "crashed with SIGSEGV (Segmentation fault)", [0, 3]),
         ("exit", ["--forfeit", "1-5"], "called exit(0)", [1, 5]),
         ("hang", ["--call-limit", "50"], "no answer within 50 ms", [0, 3]),
     ],

@@ -42,12 +42,12 @@ def _sem_duracao(resposta):
     "azul,amarela,abertura,limite_chamada_ms,limite_partida_s,equipe,passo,causa",
     [
         ("TorneioQuebra.so", "AleatoriaAmarela.so", "kickoff", 1000, 60.0, "blue", 300,
-         "signal SIGSEGV (segmentation fault)"),
+         "crashed with SIGSEGV (Segmentation fault)"),
         ("TorneioLaco.so", "AleatoriaAmarela.so", "PenaltiE1", 250, 60.0, "blue", 200, "no answer within 250 ms"),
         ("TorneioLaco.so", "AleatoriaAmarela.so", "kickoff", 5000, 0.5, "blue", 200, "match ran past 0.5 s"),
         ("AleatoriaAzul.so", "TorneioSaida.so", "FaltaE2", 1000, 60.0, "yellow", 100, "called exit(7)"),
         ("AleatoriaAzul.so", "TorneioAborto.so", "Tiro_de_Meta_E1", 1000, 60.0, "yellow", 50,
-         "signal SIGABRT (aborted)"),
+         "crashed with SIGABRT (Aborted)"),
     ],
 )
 def test_a_fault_is_blamed_on_its_library_and_leaves_the_score_of_the_match_played_alone_until_then(

@@ -36,7 +36,7 @@ import signal
 import sys
 import time
 
-CAUSAS = {"crash": "signal SIGSEGV (segmentation fault)", "exit": "called exit(0)"}
+CAUSAS = {"crash": "crashed with SIGSEGV (Segmentation fault)", "exit": "called exit(0)"}
 
 
 def le_biblioteca(caminho):
