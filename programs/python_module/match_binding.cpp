@@ -56,9 +56,11 @@ std::filesystem::path Host_Do_Pacote() {
 }
 
 CargaEstrategia carga_de(bool isolar, long limite_chamada_ms) {
-    if (limite_chamada_ms < 1) {
-        throw py::value_error("limite_chamada_ms must be at least 1, not " +
-                              std::to_string(limite_chamada_ms));
+    // The bounds of zandova-match's --call-limit: an hour at most.
+    constexpr long kMaiorLimiteMs = 3'600'000;
+    if (limite_chamada_ms < 1 || limite_chamada_ms > kMaiorLimiteMs) {
+        throw py::value_error("limite_chamada_ms must be 1.." + std::to_string(kMaiorLimiteMs) +
+                              ", not " + std::to_string(limite_chamada_ms));
     }
     CargaEstrategia carga = kNesteProcesso;
     if (isolar) {

@@ -47,9 +47,10 @@ def test_falha_isolada_como_o_runner_a_nomeia(biblioteca, equipe, saida, motivo)
 
 
 def test_sem_isolar_uma_biblioteca_roda_neste_processo():
-    with pytest.raises(ValueError, match="limite_chamada_ms"):
-        zandova.Partida(Binario("Hostil_Base.so"), Binario("Hostil_Base.so"), isolar=True,
-                        limite_chamada_ms=0)
+    for fora in (0, 3_600_001):
+        with pytest.raises(ValueError, match="limite_chamada_ms must be 1..3600000"):
+            zandova.Partida(Binario("Hostil_Base.so"), Binario("Hostil_Base.so"), isolar=True,
+                            limite_chamada_ms=fora)
     partida = zandova.Partida(Binario("Hostil_Base.so"), Binario("Hostil_Base.so"))
     assert not partida.Carrega().Interrompido
     partida.Inicia()
