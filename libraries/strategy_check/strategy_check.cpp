@@ -311,6 +311,17 @@ std::size_t ResultadoVerificacao::Total_Problemas() const {
     return total;
 }
 
+const FalhaEstrategia *ResultadoVerificacao::Primeira_Falha() const {
+    for (const RodadaVerificacao &rodada : Rodadas) {
+        for (const ProblemaEstrategia &problema : rodada.Problemas) {
+            if (problema.Falha) {
+                return &*problema.Falha;
+            }
+        }
+    }
+    return nullptr;
+}
+
 ResultadoVerificacao Verifica_Estrategia(const fs::path &biblioteca,
                                          const OpcoesVerificacao &opcoes) {
     ResultadoVerificacao resultado;

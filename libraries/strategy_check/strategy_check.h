@@ -58,6 +58,9 @@ struct ResultadoVerificacao {
 
     std::size_t Total_Problemas() const;
     bool Limpa() const { return Total_Problemas() == 0; }
+    // The first fault met (a crash, an exit, no answer), if the library
+    // failed in any run.
+    const FalhaEstrategia *Primeira_Falha() const;
 };
 
 struct OpcoesVerificacao {

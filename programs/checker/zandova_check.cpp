@@ -51,7 +51,8 @@ constexpr const char *kUso =
     "  --help            show this help\n"
     "\n"
     "Exit status: 0 clean, 1 the library cannot be used, 2 bad command line,\n"
-    "3 problems found.\n";
+    "3 problems found; when the library failed in a run, its first fault's, as\n"
+    "zandova-match exits: 6 a crash, 7 a call to exit, 8 no answer.\n";
 
 struct Opcoes {
     std::string biblioteca;
@@ -151,6 +152,11 @@ int main(int argc, char **argv) {
             return linha::kSaidaBiblioteca;
         }
         feito += static_cast<std::size_t>(n);
+    }
+    // A fault is named by the status every program that plays matches
+    // gives it, so that scripts tell a crash from a wrong placement alike.
+    if (const FalhaEstrategia *falha = resultado.Primeira_Falha()) {
+        return Saida_Da_Falha(*falha);
     }
     return resultado.Limpa() ? linha::kSaidaOk : kSaidaProblemas;
 }

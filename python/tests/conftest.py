@@ -22,7 +22,10 @@ TRABALHADOR = "zandova-tournament-worker"
 _PROGRAMAS = (TRABALHADOR, "zandova-tournament", "zandova-match", "zandova-replay", "Tatica1.so", "Tatica2.so",
               "AleatoriaAzul.so", "AleatoriaAmarela.so", "FalhaNoInicio.so", "FalhaNaFalta.so",
               "SemAcoesRobos.so", "TorneioQuebra.so", "TorneioLaco.so", "TorneioSaida.so",
-              "TorneioAborto.so", "TorneioCalma.so", "TorneioIntrusa.so")
+              "TorneioAborto.so", "TorneioCalma.so", "TorneioIntrusa.so", "FalhaAoReproduzir.so")
+# The faults that every front end's tests play, and how each names them.
+with open(os.path.join(RAIZ, "tests", "strategies", "hostile_faults.json"), encoding="utf-8") as _arquivo:
+    TABELA_FALHAS = json.load(_arquivo)
 
 
 def Cria_Biblioteca(pasta, nome, **comportamento):

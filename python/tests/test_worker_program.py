@@ -12,7 +12,7 @@ import tempfile
 
 import pytest
 
-from conftest import PRAZO_S, TRABALHADOR, Ambiente, Espera, Partida_Sozinha, Vivo
+from conftest import PRAZO_S, TABELA_FALHAS, TRABALHADOR, Ambiente, Espera, Partida_Sozinha, Vivo
 from zandova.tournament.protocol import Le_Resposta, Pedido, Pedido_Sonda
 from zandova.tournament.sandbox import Comando_Isolado, Limites, Localiza_Bwrap, Preparo_Processo
 
@@ -25,11 +25,11 @@ def _pedido(programas, identificador, azul, amarela, abertura="kickoff", passos=
                   passos, regras, limite_chamada_ms, limite_partida_s)
 
 
-def _trabalha(programas, linhas, antes=(), preparo=None):
+def _trabalha(programas, linhas, antes=(), preparo=None, ambiente=None):
     """The worker's answers (one JSON object per line of its output) and its standard error."""
     entrada = "".join(linha if isinstance(linha, str) else json.dumps(linha) + "\n" for linha in linhas)
     resultado = subprocess.run([*antes, os.path.join(programas, TRABALHADOR)], input=entrada, capture_output=True,
-                               text=True, preexec_fn=preparo, env=Ambiente(), timeout=PRAZO_S)
+                               text=True, preexec_fn=preparo, env=ambiente or Ambiente(), timeout=PRAZO_S)
     assert resultado.returncode == 0, resultado.stderr
     return [json.loads(linha) for linha in resultado.stdout.splitlines()], resultado.stderr
 
@@ -65,6 +65,19 @@ def test_a_fault_is_blamed_on_its_library_and_leaves_the_score_of_the_match_play
     assert (resposta["score"], resposta["calls"]) == (sozinha["score"], sozinha["calls"])
     # The same request, the same answer.
     assert _sem_duracao(respostas[1]) == _sem_duracao(respostas[0])
+
+
+@pytest.mark.parametrize("falha", TABELA_FALHAS["faults"], ids=lambda falha: falha["name"])
+def test_the_faults_every_front_end_plays_are_named_as_zandova_match_names_them(programas, falha):
+    """The shared table of faults: the worker (unsandboxed, so that the library sees the variable
+    that makes it fail) blames the library at the table's step with the runner's words."""
+    biblioteca = TABELA_FALHAS["library"] + ".so"
+    pedido = _pedido(programas, 9, biblioteca, "Tatica2.so", limite_chamada_ms=TABELA_FALHAS["call_limit_ms"])
+    [resposta], _ = _trabalha(programas, [pedido], ambiente=Ambiente(
+        ZANDOVA_TESTE_FALHA=falha["ZANDOVA_TESTE_FALHA"], ZANDOVA_TESTE_PASSO=str(TABELA_FALHAS["step"])))
+    assert resposta["fault"] == {"team": "blue", "library": pedido["blue"], "step": TABELA_FALHAS["step"],
+                                 "cause": falha["cause"]}
+    assert resposta["steps"] == TABELA_FALHAS["step"]
 
 
 @pytest.mark.parametrize("azul,abertura,passo", [("FalhaNoInicio.so", "kickoff", 0), ("FalhaNaFalta.so", "FaltaE1", 1)])

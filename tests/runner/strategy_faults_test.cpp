@@ -4,9 +4,11 @@
 // status, with every complete step in the trace; a write outside the
 // command record changes nothing of the match and is reported once.
 #include "core/test_support.h"
+#include "hostile_faults.h"
 #include "trace_reading.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -101,68 +103,81 @@ INSTANTIATE_TEST_SUITE_P(Casos, FalhaDaEstrategia,
                          });
 
 // One fault, every program that plays the match: a match recorded without
-// the fault, played again by zandova-replay verify when the library faults
-// at step 100, gives zandova-match's line (but for the program's name) and
-// its exit status.
-struct CasoReproducao {
-    const char *como; // ZANDOVA_TESTE_FALHA
-    int saida;
-    const char *motivo;
-};
-
-class FalhaAoReproduzir : public testing::TestWithParam<CasoReproducao> {
+// the fault, played again by zandova-replay verify when the library faults,
+// gives zandova-match's line (but for the program's name) and its exit
+// status; zandova-check, whose runs meet the fault at the same call, names
+// it alike and exits so. The faults are the shared table's, which the
+// window's, the tournament's and Python's tests play too.
+class FalhaAoReproduzir : public testing::TestWithParam<teste::FalhaHostil> {
   protected:
     static void SetUpTestSuite() {
         arquivo_ = (std::filesystem::temp_directory_path() /
                     ("zandova-falha-" + std::to_string(::getpid()) + ".zandova"))
                        .string();
-        const ResultadoProcesso gravada = teste::Executa(
-            {(teste::Diretorio_Binarios() / "zandova-match").string(), "--blue",
-             Biblioteca("FalhaAoReproduzir"), "--steps", "300", "--record", arquivo_});
+        const ResultadoProcesso gravada =
+            teste::Executa({(teste::Diretorio_Binarios() / "zandova-match").string(), "--blue",
+                            Biblioteca(teste::Tabela_Falhas().Biblioteca), "--steps", "300",
+                            "--record", arquivo_});
         ASSERT_EQ(gravada.Codigo_Saida, 0) << gravada.Erro;
     }
     static void TearDownTestSuite() { std::filesystem::remove(arquivo_); }
-    void TearDown() override { ::unsetenv("ZANDOVA_TESTE_FALHA"); }
     static std::string arquivo_;
 };
 std::string FalhaAoReproduzir::arquivo_;
 
-TEST_P(FalhaAoReproduzir, MesmaLinhaEMesmoStatusNoExecutorENaVerificacao) {
-    const CasoReproducao &caso = GetParam();
-    ::setenv("ZANDOVA_TESTE_FALHA", caso.como, 1);
-    const std::string linha =
-        "blue strategy " + Biblioteca("FalhaAoReproduzir") + " failed at step 100: " + caso.motivo;
+TEST_P(FalhaAoReproduzir, MesmaFalhaMesmoStatusEmCadaPrograma) {
+    const teste::FalhaHostil &falha = GetParam();
+    const teste::TabelaFalhas &tabela = teste::Tabela_Falhas();
+    const teste::FalhaAtiva ativa(falha);
+    const std::string biblioteca = Biblioteca(tabela.Biblioteca);
+    const std::string limite = std::to_string(tabela.Limite_Chamada_Ms);
+    const std::string linha = "blue strategy " + biblioteca + " failed at step " +
+                              std::to_string(tabela.Passo) + ": " + falha.Causa;
     for (const bool isolar : {false, true}) {
         std::vector<std::string> argumentos = {
             (teste::Diretorio_Binarios() / "zandova-match").string(),
             "--blue",
-            Biblioteca("FalhaAoReproduzir"),
+            biblioteca,
             "--steps",
             "300",
             "--call-limit",
-            "200"};
+            limite};
         if (isolar) {
             argumentos.push_back("--isolate");
         }
         const ResultadoProcesso partida = teste::Executa(argumentos);
-        EXPECT_EQ(partida.Codigo_Saida, caso.saida) << partida.Erro;
+        EXPECT_EQ(partida.Codigo_Saida, falha.Saida) << partida.Erro;
         EXPECT_EQ(partida.Erro, "zandova-match: " + linha + "\n");
     }
     const ResultadoProcesso verificacao =
         teste::Executa({(teste::Diretorio_Binarios() / "zandova-replay").string(), "verify",
-                        arquivo_, "--call-limit", "200"});
-    EXPECT_EQ(verificacao.Codigo_Saida, caso.saida) << verificacao.Erro;
+                        arquivo_, "--call-limit", limite});
+    EXPECT_EQ(verificacao.Codigo_Saida, falha.Saida) << verificacao.Erro;
     EXPECT_EQ(verificacao.Erro, "zandova-replay: " + linha + "\n");
+
+    // The check's runs count their calls as a match does (the first is
+    // step 0): each of its four runs meets the fault at the same step, and
+    // it ends the run (the commands it found out of range come before).
+    const ResultadoProcesso verificada =
+        teste::Executa({(teste::Diretorio_Binarios() / "zandova-check").string(), "--json",
+                        "--call-limit", limite, biblioteca});
+    EXPECT_EQ(verificada.Codigo_Saida, falha.Saida) << verificada.Erro;
+    const nlohmann::json relatorio = nlohmann::json::parse(verificada.Saida);
+    ASSERT_EQ(relatorio.at("runs").size(), 4u) << verificada.Saida;
+    for (const nlohmann::json &rodada : relatorio.at("runs")) {
+        ASSERT_FALSE(rodada.at("problems").empty()) << rodada.dump();
+        const nlohmann::json &problema = rodada.at("problems").back();
+        EXPECT_EQ(problema.at("kind"), "fault");
+        EXPECT_EQ(problema.at("step"), tabela.Passo);
+        EXPECT_EQ(problema.at("what"), falha.Causa);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FalhaAoReproduzir,
-    testing::Values(CasoReproducao{"quebra", 6, "crashed with SIGSEGV (Segmentation fault)"},
-                    CasoReproducao{"saida", 7, "called exit(3)"},
-                    CasoReproducao{"laco", 8, "no answer within 200 ms"}),
-    [](const testing::TestParamInfo<CasoReproducao> &info) {
-        return std::string(info.param.como);
-    });
+INSTANTIATE_TEST_SUITE_P(Tabela, FalhaAoReproduzir,
+                         testing::ValuesIn(teste::Tabela_Falhas().Falhas),
+                         [](const testing::TestParamInfo<teste::FalhaHostil> &info) {
+                             return info.param.Nome;
+                         });
 
 // What a strategy wrote outside its command record changes nothing: the
 // match plays as the rules say with what it wrote inside.

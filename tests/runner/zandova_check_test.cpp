@@ -25,11 +25,13 @@ ResultadoProcesso Verifica(std::vector<std::string> argumentos) {
     return teste::Executa(argumentos);
 }
 
-nlohmann::json Json(const std::string &nome) {
+// The report of a library; saida_com_problemas is the exit status when it
+// is not clean (3; a fault's own when the library failed).
+nlohmann::json Json(const std::string &nome, int saida_com_problemas = 3) {
     const ResultadoProcesso r = Verifica({"--json", Biblioteca(nome)});
     EXPECT_TRUE(r.Erro.empty()) << r.Erro;
     const nlohmann::json documento = nlohmann::json::parse(r.Saida);
-    EXPECT_EQ(r.Codigo_Saida, documento.at("clean").get<bool>() ? 0 : 3);
+    EXPECT_EQ(r.Codigo_Saida, documento.at("clean").get<bool>() ? 0 : saida_com_problemas);
     return documento;
 }
 
@@ -108,7 +110,7 @@ TEST(ZandovaCheck, ColocacaoInvalidaSoDeUmaCor) {
 // A crash on the first free ball ends each run there, and the next run
 // starts a new host.
 TEST(ZandovaCheck, FalhaNaBolaPresa) {
-    const nlohmann::json documento = Json("Hostil_Bola_Presa");
+    const nlohmann::json documento = Json("Hostil_Bola_Presa", 6);
     Verifica_Rodadas(documento);
     for (const auto &rodada : documento["runs"]) {
         ASSERT_EQ(rodada.at("problems").size(), 1u) << rodada;
@@ -121,7 +123,8 @@ TEST(ZandovaCheck, FalhaNaBolaPresa) {
         EXPECT_EQ(rodada.at("calls"), 9 * 21);
     }
     const ResultadoProcesso texto = Verifica({Biblioteca("Hostil_Bola_Presa")});
-    EXPECT_EQ(texto.Codigo_Saida, 3);
+    // A crash: the status zandova-match gives one.
+    EXPECT_EQ(texto.Codigo_Saida, 6);
     EXPECT_NE(texto.Saida.find("    Bola_Presa_Q1 (10), step 189: crashed with SIGSEGV "
                                "(Segmentation fault)\n"),
               std::string::npos)

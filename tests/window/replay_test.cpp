@@ -73,7 +73,6 @@ class TesteReproducao : public QObject {
     void figura_igual_a_da_partida_ao_vivo();
     void continuar_daqui_segue_a_partida_gravada();
     void verificar_acha_o_passo_editado();
-    void verificar_e_continuar_nomeiam_a_falha_da_estrategia();
     void analise_e_exportacoes();
 
   private:
@@ -301,41 +300,6 @@ void TesteReproducao::verificar_acha_o_passo_editado() {
         QVERIFY2(respondedor.Vistas[0].Texto.startsWith(caso.texto),
                  qPrintable(respondedor.Vistas[0].Texto));
         QCOMPARE(respondedor.Vistas[0].Icone, caso.icone);
-    }
-}
-
-// A library that faults at step 100 when played again: Verificar and
-// Continuar daqui name the fault, as live play does, and the window stays.
-void TesteReproducao::verificar_e_continuar_nomeiam_a_falha_da_estrategia() {
-    const QString gravada = pasta_.filePath("falha.zandova");
-    QProcess executor;
-    executor.start(Binario("zandova-match"), QStringList{"--blue", Binario("FalhaAoReproduzir.so"),
-                                                         "--steps", "300", "--record", gravada});
-    QVERIFY(executor.waitForFinished(30000) && executor.exitCode() == 0);
-    const QString prefixo = QString::fromUtf8("A estratégia azul falhou no passo 100: ");
-    for (const char *como : {"quebra", "saida"}) {
-        qputenv("ZANDOVA_TESTE_FALHA", como);
-        std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
-        QVERIFY(janela != nullptr);
-        QVERIFY(janela->Reproducao().Abre(gravada));
-        {
-            Respondedor respondedor;
-            Escolhe(*janela, "Acao_Verificar");
-            QCOMPARE(respondedor.Vistas.size(), 1);
-            QVERIFY2(respondedor.Vistas[0].Texto.startsWith(prefixo),
-                     qPrintable(respondedor.Vistas[0].Texto));
-            QCOMPARE(respondedor.Vistas[0].Icone, QMessageBox::Critical);
-        }
-        janela->Reproducao().Vai_Para(200);
-        {
-            Respondedor respondedor;
-            Escolhe(*janela, "Acao_Continuar_Daqui");
-            QCOMPARE(respondedor.Vistas.size(), 1);
-            QVERIFY2(respondedor.Vistas[0].Texto.startsWith(prefixo),
-                     qPrintable(respondedor.Vistas[0].Texto));
-        }
-        QVERIFY(janela->Reproducao().Ativa());
-        qunsetenv("ZANDOVA_TESTE_FALHA");
     }
 }
 

@@ -2,12 +2,16 @@
 // exits or hangs ends the match with a box that says so, and the window
 // lives on; a write outside a command record is shown once; the load
 // command loads a library rebuilt on disk; no display is said in words.
+#include "hostile_faults.h"
 #include "window/display_check.h"
+#include "window/replay_controller.h"
 #include "window/strategy_source.h"
 #include "window_fixture.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
@@ -46,6 +50,8 @@ class TesteEstrategias : public QObject {
   private slots:
     void falha_encerra_a_partida_data();
     void falha_encerra_a_partida();
+    void falhas_da_tabela_ao_vivo_e_na_reproducao_data();
+    void falhas_da_tabela_ao_vivo_e_na_reproducao();
     void escrita_fora_do_registro_aparece_uma_vez();
     void carregar_recarrega_biblioteca_alterada();
     void sem_tela_data();
@@ -101,6 +107,73 @@ void TesteEstrategias::falha_encerra_a_partida() {
     QVERIFY(campo.Partida().Estado.Estrategias_Carregadas);
     QCOMPARE(respondedor.Vistas.size(), 1);
     QCOMPARE(campo.Partida().Estado.Equipe_Amarelo.Robo(1).Movimento.X, int16_t{1240});
+}
+
+void TesteEstrategias::falhas_da_tabela_ao_vivo_e_na_reproducao_data() {
+    QTest::addColumn<int>("indice");
+    const std::vector<teste::FalhaHostil> &falhas = teste::Tabela_Falhas().Falhas;
+    for (std::size_t i = 0; i < falhas.size(); ++i) {
+        QTest::newRow(falhas[i].Nome.c_str()) << static_cast<int>(i);
+    }
+}
+
+// The faults that every front end's tests play, on each of the window's
+// ways to play a match: live, Verificar and Continuar daqui of a match
+// recorded without the fault name it alike (team, step, what happened,
+// file), as zandova-match does in English, and the window stays.
+void TesteEstrategias::falhas_da_tabela_ao_vivo_e_na_reproducao() {
+    QFETCH(int, indice);
+    const teste::TabelaFalhas &tabela = teste::Tabela_Falhas();
+    const teste::FalhaHostil &falha = tabela.Falhas[static_cast<std::size_t>(indice)];
+    const fs::path biblioteca = Biblioteca(QString::fromStdString(tabela.Biblioteca));
+    QTemporaryDir pasta;
+    const QString gravada = pasta.filePath("falha.zandova");
+    QProcess executor;
+    executor.start(QString(ZANDOVA_BIN_DIR) + "/zandova-match",
+                   QStringList{"--blue", QString::fromStdString(biblioteca.string()), "--steps",
+                               "300", "--record", gravada});
+    QVERIFY(executor.waitForFinished(30000) && executor.exitCode() == 0);
+
+    const teste::FalhaAtiva ativa(falha);
+    const QString nomeada =
+        QString::fromUtf8("A estratégia azul falhou no passo %1: %2.\nArquivo: %3")
+            .arg(tabela.Passo)
+            .arg(QString::fromStdString(falha.Causa_Janela))
+            .arg(QString::fromStdString(biblioteca.string()));
+    JanelaIsolada janela(biblioteca, Biblioteca("Tatica2"),
+                         static_cast<int>(tabela.Limite_Chamada_Ms));
+    janela::JanelaPrincipal &campo = *janela.campo;
+    QVERIFY(QTest::qWaitForWindowExposed(&campo));
+    {
+        Respondedor respondedor;
+        Clica(campo, "Botao_Inicializar");
+        Clica(campo, "Botao_Iniciar");
+        QVERIFY(campo.Avanca_Cronometro(300) < 300);
+        QTRY_VERIFY_WITH_TIMEOUT(!respondedor.Vistas.isEmpty(), 5000);
+        QCOMPARE(respondedor.Vistas.size(), 1);
+        QCOMPARE(respondedor.Vistas[0].Texto,
+                 nomeada + QString::fromUtf8("\nA partida foi encerrada."));
+        QCOMPARE(respondedor.Vistas[0].Icone, QMessageBox::Critical);
+    }
+    QVERIFY(campo.Reproducao().Abre(gravada));
+    {
+        Respondedor respondedor;
+        Escolhe(campo, "Acao_Verificar");
+        QCOMPARE(respondedor.Vistas.size(), 1);
+        QVERIFY2(respondedor.Vistas[0].Texto.startsWith(nomeada),
+                 qPrintable(respondedor.Vistas[0].Texto));
+        QCOMPARE(respondedor.Vistas[0].Icone, QMessageBox::Critical);
+    }
+    campo.Reproducao().Vai_Para(200);
+    {
+        Respondedor respondedor;
+        Escolhe(campo, "Acao_Continuar_Daqui");
+        QCOMPARE(respondedor.Vistas.size(), 1);
+        QVERIFY2(respondedor.Vistas[0].Texto.startsWith(nomeada),
+                 qPrintable(respondedor.Vistas[0].Texto));
+    }
+    QVERIFY(campo.Reproducao().Ativa());
+    QVERIFY(campo.isVisible());
 }
 
 // The 1-based loop of a yellow strategy writes Robos[3]: a box that does not

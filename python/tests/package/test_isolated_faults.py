@@ -7,7 +7,7 @@ import subprocess
 import pytest
 
 import zandova
-from conftest import Binario
+from conftest import TABELA_FALHAS, Binario
 
 # Each fails at its 50th call: step 49 (the load step is the first call).
 FALHAS = [
@@ -44,6 +44,25 @@ def test_falha_isolada_como_o_runner_a_nomeia(biblioteca, equipe, saida, motivo)
          "--steps", "100"], capture_output=True, text=True, timeout=60)
     assert runner.returncode == relatorio.Saida_Falha
     assert runner.stderr == f"zandova-match: {relatorio.Falha}\n"
+
+
+@pytest.mark.parametrize("falha", TABELA_FALHAS["faults"], ids=lambda falha: falha["name"])
+def test_falha_da_tabela_comum_como_cada_programa_a_nomeia(falha, monkeypatch):
+    """The faults every front end's tests play: a library that fails at a given timer step when the
+    environment asks it to (its host inherits Python's environment)."""
+    monkeypatch.setenv("ZANDOVA_TESTE_FALHA", falha["ZANDOVA_TESTE_FALHA"])
+    monkeypatch.setenv("ZANDOVA_TESTE_PASSO", str(TABELA_FALHAS["step"]))
+    biblioteca = os.path.abspath(Binario(TABELA_FALHAS["library"] + ".so"))
+    partida = zandova.Partida(biblioteca, Binario("Tatica2.so"), isolar=True,
+                              limite_chamada_ms=TABELA_FALHAS["call_limit_ms"])
+    assert not partida.Carrega().Interrompido
+    partida.Inicia()
+    relatorio = partida.Joga(300)
+    assert relatorio.Falha_Estrategia and relatorio.Equipe_Com_Falha == 0
+    assert partida.Passo_Atual == TABELA_FALHAS["step"]
+    assert relatorio.Falha == (f"blue strategy {biblioteca} failed at step {TABELA_FALHAS['step']}: "
+                               f"{falha['cause']}")
+    assert relatorio.Saida_Falha == falha["status"]
 
 
 def test_sem_isolar_uma_biblioteca_roda_neste_processo():
