@@ -2,6 +2,7 @@
 
 #include "robots/robot_corners.h"
 #include "sample_strategies_in_process.h"
+#include "session/match_session.h"
 #include "session/strategy_loading.h"
 #include "zandova/isolated_strategy.h"
 #include "zandova/match.h"
@@ -88,16 +89,19 @@ class Rodada {
                 : Estrategia::De_Funcao(lado == kLadoAzul ? Acoes_Robos_Tatica2
                                                           : Acoes_Robos_Tatica1);
         const Estrategia vista{Chama_Vista, this, Escrita_Fora_Vista};
-        campo_ = std::make_unique<TCampo>(lado == kLadoAzul ? Estrategias{vista, oponente}
-                                                            : Estrategias{oponente, vista});
+        // No referee and no presses: the check puts the match in each
+        // situation itself.
+        sessao_ = std::make_unique<SessaoPartida>(
+            lado == kLadoAzul ? Estrategias{vista, oponente} : Estrategias{oponente, vista},
+            DescricaoPartida{.Passos = 0, .Pressoes = {}, .Regras = std::nullopt});
     }
 
     double Soma_Us() const { return soma_us_; }
 
+    // The session's match, a step at a time: the load is the start's
+    // placement (step 0); every later step is played in the situation the
+    // check puts the match in, whatever the library placed before.
     RodadaVerificacao Joga(long passos_de_jogo) {
-        TCampo &campo = *campo_;
-        campo.Estado.Estrategias_Carregadas = true;
-        campo.Estado.Partida_Iniciada = true;
         for (const uint8_t situacao : kColocacoes) {
             if (!Passo(situacao)) {
                 return rodada_;
@@ -148,10 +152,8 @@ class Rodada {
     // One step in the situation; false when the library failed (the run
     // ends there).
     bool Passo(uint8_t situacao) {
-        TCampo &campo = *campo_;
-        campo.Estado.Situacao = situacao;
         situacao_ = situacao;
-        const RelatorioPasso relatorio = campo.Processa_Jogada();
+        const RelatorioPasso relatorio = passo_ == 0 ? sessao_->Carrega() : Avanca(situacao);
         if (const char *lugar = relatorio.Escrita_Fora[lado_]; lugar != nullptr) {
             Anota({ProblemaEstrategia::Tipo::Escrita_Fora, 0, ""}, [&](ProblemaEstrategia &p) {
                 p.Lugar = lugar;
@@ -175,11 +177,22 @@ class Rodada {
         return true;
     }
 
+    RelatorioPasso Avanca(uint8_t situacao) {
+        EstadoPartida &estado = sessao_->Partida().Campo().Estado;
+        estado.Situacao = situacao;
+        // Loaded and under way even after a refused placement, and never
+        // paused: a paused match would be resumed into play first.
+        estado.Estrategias_Carregadas = true;
+        estado.Partida_Iniciada = true;
+        estado.Partida_Paralisada = false;
+        return sessao_->Avanca();
+    }
+
     // Each robot's placement on its own: the rules stop at the first
     // refused robot of both teams, the check wants them all.
     void Examina_Colocacao() {
         for (uint8_t robo = 1; robo <= 3; ++robo) {
-            const auto diagnostico = Diagnostica_Colocacao(campo_->Estado, lado_, robo);
+            const auto diagnostico = Diagnostica_Colocacao(sessao_->Estado(), lado_, robo);
             if (!diagnostico) {
                 continue;
             }
@@ -263,7 +276,7 @@ class Rodada {
     ResultadoVerificacao &resultado_;
     std::unique_ptr<EstrategiaCarregada> carregada_;
     EstrategiaIsolada *isolada_;
-    std::unique_ptr<TCampo> campo_;
+    std::unique_ptr<SessaoPartida> sessao_;
     RodadaVerificacao rodada_;
     std::set<Chave> vistos_;
     uint8_t situacao_ = Inicio;
