@@ -7,15 +7,16 @@
 
 namespace zandova {
 
-// A match in the window played again: every event at its moment, the ones
-// that happened inside a press or a timer step played when that press or
-// step opens its box or asks to close the window.
+// A match in the window played again, through the session as the window
+// played it: every event at its moment (the referee's presses among them,
+// as recorded), the ones that happened inside a press or a timer step
+// played when that press or step opens its box or asks to close the window.
 class PartidaReproduzida::Operador final : public ObservadorPartida {
   public:
     Operador(const CabecalhoGravacao &cabecalho, std::vector<EventoGravado> eventos,
              Estrategias estrategias)
-        : campo_(estrategias, this), eventos_(std::move(eventos)) {
-        campo_.Estado = Estado_Dos_Numeros(cabecalho.Estado_Inicial);
+        : sessao_(estrategias, DescricaoPartida{}, this), eventos_(std::move(eventos)) {
+        sessao_.Partida().Campo().Estado = Estado_Dos_Numeros(cabecalho.Estado_Inicial);
     }
 
     // The events of step passo that come before its timer step. The report
@@ -30,19 +31,19 @@ class PartidaReproduzida::Operador final : public ObservadorPartida {
             switch (evento.Tipo) {
             case TipoEvento::Pressao:
                 if (evento.Botao == Comando::Carregar) {
-                    carga = campo_.Pressiona(Comando::Carregar);
+                    carga = sessao_.Pressiona(Comando::Carregar);
                 } else {
-                    campo_.Pressiona(evento.Botao, [this, resposta = evento.Resposta] {
+                    sessao_.Pressiona(evento.Botao, [this, resposta = evento.Resposta] {
                         Executa_Aninhados();
                         return resposta;
                     });
                 }
                 break;
             case TipoEvento::Passo_Extra:
-                (void)campo_.Processa_Jogada();
+                (void)sessao_.Passo_Extra();
                 break;
             case TipoEvento::Fechamento:
-                (void)campo_.Finaliza_Jogo(evento.Resposta);
+                (void)sessao_.Finaliza_Jogo(evento.Resposta);
                 break;
             }
             // What the press did not open a box for did not happen in one.
@@ -53,13 +54,13 @@ class PartidaReproduzida::Operador final : public ObservadorPartida {
 
     RelatorioPasso Passo_Do_Relogio(long passo) {
         aninhados_ = Aninhamento::No_Passo;
-        const RelatorioPasso relatorio = campo_.Executa_Jogada();
+        const RelatorioPasso relatorio = sessao_.Passo_Do_Relogio();
         Executa_Aninhados();
         Pula_Anteriores(passo + 1);
         return relatorio;
     }
 
-    TCampo &Campo() { return campo_; }
+    TCampo &Campo() { return sessao_.Partida().Campo(); }
 
     void Mostra_Aviso(const std::string &) override { Executa_Aninhados(); }
     void Mostra_Sobre() override { Executa_Aninhados(); }
@@ -82,14 +83,14 @@ class PartidaReproduzida::Operador final : public ObservadorPartida {
         while (proximo_ < eventos_.size() && eventos_[proximo_].Dentro == dentro) {
             const EventoGravado &evento = eventos_[proximo_++];
             if (evento.Tipo == TipoEvento::Passo_Extra) {
-                (void)campo_.Processa_Jogada();
+                (void)sessao_.Passo_Extra();
             } else if (evento.Tipo == TipoEvento::Fechamento) {
-                (void)campo_.Finaliza_Jogo(evento.Resposta);
+                (void)sessao_.Finaliza_Jogo(evento.Resposta);
             }
         }
     }
 
-    TCampo campo_;
+    SessaoPartida sessao_;
     std::vector<EventoGravado> eventos_;
     std::size_t proximo_ = 0;
     Aninhamento aninhados_ = Aninhamento::Nenhum;

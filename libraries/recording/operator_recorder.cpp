@@ -36,9 +36,9 @@ void GravadorOperador::Define_Regras_Arbitro(std::optional<std::string> regras) 
     }
 }
 
-void GravadorOperador::Define_Campo(TCampo &campo) {
+void GravadorOperador::Define_Sessao(SessaoPartida &sessao) {
     Conclui();
-    campo_ = &campo;
+    sessao_ = &sessao;
 }
 
 CabecalhoGravacao GravadorOperador::Novo_Cabecalho(const EstadoPartida &inicial,
@@ -87,42 +87,42 @@ void GravadorOperador::Pressiona(Comando comando, const Resposta &resposta, Orig
                                  std::string texto) {
     if (comando == Comando::Carregar && gravacao_ == nullptr) {
         // A recording begins with a load that placed both teams.
-        const EstadoPartida antes = campo_->Estado;
-        const RelatorioPasso carga = campo_->Pressiona(Comando::Carregar);
-        if (carga.Executado && !carga.Interrompido() && campo_->Estado.Estrategias_Carregadas) {
+        const EstadoPartida antes = sessao_->Estado();
+        const RelatorioPasso carga = sessao_->Pressiona(Comando::Carregar);
+        if (carga.Executado && !carga.Interrompido() && sessao_->Estado().Estrategias_Carregadas) {
             Inicia(antes, 0);
             Anota(TipoEvento::Pressao, comando, origem, std::move(texto));
-            gravacao_->Linha(Linha_Do_Passo(campo_->Estado, carga));
+            gravacao_->Linha(Linha_Do_Passo(sessao_->Estado(), carga));
         }
         return;
     }
     if (gravacao_ == nullptr) {
-        campo_->Pressiona(comando, resposta);
+        sessao_->Pressiona(comando, resposta);
         return;
     }
-    const bool carregadas = campo_->Estado.Estrategias_Carregadas;
+    const bool carregadas = sessao_->Estado().Estrategias_Carregadas;
     const std::size_t evento = Anota(TipoEvento::Pressao, comando, origem, std::move(texto));
     {
         const Dentro marca(dentro_, Aninhamento::Na_Pressao);
         if (comando == Comando::Carregar) {
             // A load the window refused (not the active window) did nothing:
             // played again, it would load.
-            const RelatorioPasso carga = campo_->Pressiona(Comando::Carregar);
+            const RelatorioPasso carga = sessao_->Pressiona(Comando::Carregar);
             if (!carga.Executado && evento + 1 == gravacao_->Eventos().size()) {
                 gravacao_->Retira_Ultimo_Evento();
             }
         } else {
-            campo_->Pressiona(comando, Anotando(resposta, evento));
+            sessao_->Pressiona(comando, Anotando(resposta, evento));
         }
     }
-    if (carregadas && !campo_->Estado.Estrategias_Carregadas) {
+    if (carregadas && !sessao_->Estado().Estrategias_Carregadas) {
         concluir_ = true; // the match was ended
     }
     Conclui_Se_Pedido();
 }
 
 RelatorioPasso GravadorOperador::Passo_Extra() {
-    const RelatorioPasso relatorio = campo_->Processa_Jogada();
+    const RelatorioPasso relatorio = sessao_->Passo_Extra();
     if (gravacao_ != nullptr && relatorio.Executado) {
         Anota(TipoEvento::Passo_Extra, Comando::Carregar, OrigemEvento::Operador, {});
     }
@@ -133,10 +133,10 @@ RelatorioPasso GravadorOperador::Passo_Do_Relogio() {
     RelatorioPasso relatorio;
     {
         const Dentro marca(dentro_, Aninhamento::No_Passo);
-        relatorio = campo_->Executa_Jogada();
+        relatorio = sessao_->Passo_Do_Relogio();
     }
     if (gravacao_ != nullptr && relatorio.Executado) {
-        gravacao_->Linha(Linha_Do_Passo(campo_->Estado, relatorio));
+        gravacao_->Linha(Linha_Do_Passo(sessao_->Estado(), relatorio));
         if (gravacao_->Bloco_Completo() && Ao_Gravar) {
             Ao_Gravar(*gravacao_, false);
         }
@@ -145,13 +145,19 @@ RelatorioPasso GravadorOperador::Passo_Do_Relogio() {
     return relatorio;
 }
 
+std::vector<PressaoArbitro> GravadorOperador::Arbitra(const RelatorioPasso &relatorio) {
+    return sessao_->Arbitra(relatorio, [this](const PressaoArbitro &pressao) {
+        Pressiona(pressao.Botao, true, OrigemEvento::Arbitro, pressao.Texto);
+    });
+}
+
 bool GravadorOperador::Finaliza_Jogo(const Resposta &fechar) {
     if (gravacao_ == nullptr) {
-        return campo_->Finaliza_Jogo(fechar);
+        return sessao_->Finaliza_Jogo(fechar);
     }
     const std::size_t evento =
         Anota(TipoEvento::Fechamento, Comando::Carregar, OrigemEvento::Operador, {});
-    const bool fecha = campo_->Finaliza_Jogo(Anotando(fechar, evento));
+    const bool fecha = sessao_->Finaliza_Jogo(Anotando(fechar, evento));
     if (fecha) {
         concluir_ = true;
         if (dentro_ == Aninhamento::Nenhum) {
@@ -163,7 +169,7 @@ bool GravadorOperador::Finaliza_Jogo(const Resposta &fechar) {
 
 void GravadorOperador::Continua_De(long passo) {
     Conclui();
-    const EstadoPartida &estado = campo_->Estado;
+    const EstadoPartida &estado = sessao_->Estado();
     Inicia(estado, passo);
     gravacao_->Linha(LinhaGravada{estado, estado.Situacao, {}});
 }

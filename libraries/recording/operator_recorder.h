@@ -6,6 +6,7 @@
 #pragma once
 
 #include "recording/match_file.h"
+#include "session/match_session.h"
 
 #include <functional>
 #include <memory>
@@ -14,14 +15,14 @@ namespace zandova {
 
 class GravadorOperador {
   public:
-    explicit GravadorOperador(TCampo &campo) : campo_(&campo) {}
+    explicit GravadorOperador(SessaoPartida &sessao) : sessao_(&sessao) {}
 
     // The libraries the next recordings name (unknown ones stay empty: such
     // a recording can be replayed, not played again).
     void Define_Bibliotecas(BibliotecaGravada azul, BibliotecaGravada amarela);
     // The match to record from now on (the window took up another); the
     // recording under way, if any, ends.
-    void Define_Campo(TCampo &campo);
+    void Define_Sessao(SessaoPartida &sessao);
     // The referee's ruleset the recordings name from now on (the one under
     // way too), or none.
     void Define_Regras_Arbitro(std::optional<std::string> regras);
@@ -33,6 +34,9 @@ class GravadorOperador {
     RelatorioPasso Passo_Extra();
     // The timer's step: a row.
     RelatorioPasso Passo_Do_Relogio();
+    // The last step shown to the session's referee (once the window drew
+    // it): what the referee pressed, noted as its presses.
+    std::vector<PressaoArbitro> Arbitra(const RelatorioPasso &relatorio);
     // The close request; true when the window may close.
     bool Finaliza_Jogo(const Resposta &fechar);
 
@@ -57,7 +61,7 @@ class GravadorOperador {
     void Conclui();
     void Conclui_Se_Pedido();
 
-    TCampo *campo_;
+    SessaoPartida *sessao_;
     BibliotecaGravada azul_;
     BibliotecaGravada amarela_;
     std::optional<std::string> regras_arbitro_;

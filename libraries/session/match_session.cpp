@@ -1,5 +1,7 @@
 #include "session/match_session.h"
 
+#include "zandova/match_referee.h"
+
 #include <utility>
 
 namespace zandova {
@@ -63,6 +65,62 @@ FimPartida SessaoPartida::Joga_Ate(long ultimo, AcompanhamentoPartida &acompanha
         }
     }
     return fim;
+}
+
+RelatorioPasso SessaoPartida::Passo_Do_Relogio() {
+    const int32_t antes = partida_.Estado().Tempo_Decorrido;
+    RelatorioPasso relatorio = partida_.Campo().Executa_Jogada();
+    linha_de_jogo_ =
+        E_Linha_De_Jogo(partida_.Estado().Situacao, antes, partida_.Estado().Tempo_Decorrido);
+    return relatorio;
+}
+
+RelatorioPasso SessaoPartida::Passo_Extra() {
+    // The clock does not run in a repaint's step: not a play row.
+    linha_de_jogo_ = false;
+    return partida_.Campo().Processa_Jogada();
+}
+
+void SessaoPartida::Arbitro_Do_Operador(std::optional<RegrasArbitro> regras) {
+    if (regras) {
+        arbitro_do_operador_.emplace(*regras);
+    } else {
+        arbitro_do_operador_.reset();
+        retomar_depois_da_colocacao_ = false;
+    }
+}
+
+std::vector<PressaoArbitro>
+SessaoPartida::Arbitra(const RelatorioPasso &relatorio,
+                       const std::function<void(const PressaoArbitro &)> &pressiona) {
+    std::vector<PressaoArbitro> feitas;
+    if (!relatorio.Executado) {
+        return feitas;
+    }
+    const auto faz = [&](PressaoArbitro pressao) {
+        pressiona(pressao);
+        feitas.push_back(std::move(pressao));
+    };
+    // The operator's part after the referee's set piece: once its placement
+    // is played, play resumes (an unattended match resumes after every
+    // placement instead). The referee then sees the match resumed.
+    if (retomar_depois_da_colocacao_ && e_posicionamento(relatorio.Situacao_Inicial)) {
+        retomar_depois_da_colocacao_ = false;
+        if (!relatorio.Interrompido() && partida_.Estado().Partida_Paralisada) {
+            faz({Comando::Recomecar, {}});
+        }
+    }
+    if (!arbitro_do_operador_) {
+        return feitas;
+    }
+    const EstadoPartida &estado = partida_.Estado();
+    const long passo = estado.Tempo_Decorrido / regras::kPassoMs;
+    if (const std::optional<ChamadaArbitro> chamada =
+            arbitro_do_operador_->Observa(Observacao_Da_Partida(estado, passo, linha_de_jogo_))) {
+        faz({Comando_Da_Chamada(*chamada), Texto_Da_Chamada(*chamada)});
+        retomar_depois_da_colocacao_ = true;
+    }
+    return feitas;
 }
 
 void SessaoPartida::Restaura(const Fotografia &fotografia) {

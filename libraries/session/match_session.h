@@ -7,10 +7,13 @@
 #pragma once
 
 #include "zandova/match.h"
+#include "zandova/referee/referee.h"
 #include "zandova/referee/ruleset.h"
 #include "zandova/unattended_match.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zandova {
@@ -54,6 +57,13 @@ class AcompanhamentoPartida {
     }
 };
 
+// A press the referee makes beside an operator: its call (with the text
+// that explains it), or the resume after its call's placement (no text).
+struct PressaoArbitro {
+    Comando Botao = Comando::Recomecar;
+    std::string Texto;
+};
+
 class SessaoPartida {
   public:
     // The strategies' functions must outlive the session, and so must the
@@ -88,6 +98,30 @@ class SessaoPartida {
     const PartidaAutomatica &Partida() const { return partida_; }
     const EstadoPartida &Estado() const { return partida_.Estado(); }
 
+    // A match that an operator drives (the window; an operator's recording
+    // played again): commands at any moment, steps at the operator's pace.
+    // The description's presses and ruleset play no part; the referee
+    // beside the operator is switched on and off at any moment.
+    RelatorioPasso Pressiona(Comando comando, const Resposta &resposta = true) {
+        return partida_.Campo().Pressiona(comando, resposta);
+    }
+    // The operator's timer step.
+    RelatorioPasso Passo_Do_Relogio();
+    // A step with no timer (a repaint's).
+    RelatorioPasso Passo_Extra();
+    bool Finaliza_Jogo(const Resposta &fechar) { return partida_.Campo().Finaliza_Jogo(fechar); }
+    // The referee beside the operator, on from the next step with these
+    // rules, or off.
+    void Arbitro_Do_Operador(std::optional<RegrasArbitro> regras);
+    bool Arbitro_Do_Operador_Ligado() const { return arbitro_do_operador_.has_value(); }
+    // The last step, of either kind, shown to the referee once the front
+    // end has noted it: its presses, made at once through pressiona (the
+    // operator's recorder notes them as the referee's) and returned in
+    // order: the resume after its call's placement, then its call.
+    std::vector<PressaoArbitro>
+    Arbitra(const RelatorioPasso &relatorio,
+            const std::function<void(const PressaoArbitro &)> &pressiona);
+
     // Everything that decides how the match goes on: the match with its
     // referee, and the steps counted (which the presses count by). A
     // snapshot is restored into a session of the same strategies.
@@ -106,6 +140,11 @@ class SessaoPartida {
     DescricaoPartida descricao_;
     PartidaAutomatica partida_;
     long passo_ = 0;
+    std::optional<Arbitro> arbitro_do_operador_;
+    // Its call's placement is to be played: play resumes after it.
+    bool retomar_depois_da_colocacao_ = false;
+    // The last operated step moved the clock in play.
+    bool linha_de_jogo_ = false;
 };
 
 } // namespace zandova

@@ -140,15 +140,15 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
     Posiciona_No_Centro();
 
     desenho_ = std::make_unique<VistaPartida>(vista_->Superficie());
-    partida_ = std::make_unique<TCampo>(estrategias, this);
-    gravador_ = std::make_unique<GravadorOperador>(*partida_);
+    sessao_ = std::make_unique<SessaoPartida>(estrategias, DescricaoPartida{}, this);
+    gravador_ = std::make_unique<GravadorOperador>(*sessao_);
     gravador_->Ao_Gravar = [this](const EscritorGravacao &gravacao, bool concluida) {
         Guarda_Gravacao(gravacao, concluida);
     };
     pasta_ = std::make_unique<PastaGravacoes>();
     reproducao_ = std::make_unique<ControleReproducao>(*this);
     Mostra_Dica("");
-    partida_->Mostra_Paineis();
+    Partida().Mostra_Paineis();
     Desenha_Campo();
 
     form2_ = new TForm2(this);
@@ -159,7 +159,7 @@ JanelaPrincipal::JanelaPrincipal(Estrategias estrategias, QWidget *parent) : QMa
 // The recording under way is kept before the match goes.
 JanelaPrincipal::~JanelaPrincipal() {
     reproducao_.reset();
-    gravador_->Define_Campo(*partida_);
+    gravador_->Define_Sessao(*sessao_);
 }
 
 void JanelaPrincipal::Define_Bibliotecas(const std::filesystem::path &azul,
@@ -196,8 +196,8 @@ void JanelaPrincipal::Repinta_Sem_Passo() {
     const int largura = Geometria().Largura;
     barra_informacoes_->Define_Larguras(largura / 9 * 4, largura / 9 * 3, largura / 9 * 2);
     desenho_->Desenha_Campo(Geometria());
-    if (partida_->Estado.Estrategias_Carregadas) {
-        desenho_->Desenha_Objetos(partida_->Estado, Geometria());
+    if (Partida().Estado.Estrategias_Carregadas) {
+        desenho_->Desenha_Objetos(Partida().Estado, Geometria());
     }
 }
 
@@ -207,23 +207,28 @@ void JanelaPrincipal::Volta_A_Partida(QSize vista) {
     redimensionamento_pendente_ = false;
     desenho_->Redimensionada();
     Repinta_Sem_Passo();
-    partida_->Mostra_Paineis();
+    Partida().Mostra_Paineis();
     Atualiza_Cronometro();
 }
 
-void JanelaPrincipal::Assume_Partida(std::unique_ptr<TCampo> partida,
+void JanelaPrincipal::Assume_Partida(std::unique_ptr<SessaoPartida> sessao,
                                      std::unique_ptr<BibliotecasReproduzidas> bibliotecas,
                                      const CabecalhoGravacao &cabecalho, long passo) {
     // The recording of the match that goes is kept first.
-    gravador_->Define_Campo(*partida);
-    partida_ = std::move(partida);
+    gravador_->Define_Sessao(*sessao);
+    // The referee, when it is on, watches the match taken up from here
+    // with no memory of the match that went.
+    if (sessao_->Arbitro_Do_Operador_Ligado()) {
+        sessao->Arbitro_Do_Operador(regras_arbitro_);
+    }
+    sessao_ = std::move(sessao);
     bibliotecas_retomadas_ = std::move(bibliotecas);
     gravador_->Define_Bibliotecas(cabecalho.Azul, cabecalho.Amarela);
     gravador_->Continua_De(passo);
     partida_retida_ = true;
     desenho_->Esquece_Objetos();
     Repinta_Sem_Passo();
-    partida_->Mostra_Paineis();
+    Partida().Mostra_Paineis();
     Atualiza_Cronometro();
     Mostra_Dica(QString("Partida retomada no passo %1: Recomeçar para continuar").arg(passo));
 }
@@ -235,7 +240,7 @@ void JanelaPrincipal::Pressiona(Comando comando) {
     // paused).
     if (comando == Comando::Recomecar && partida_retida_) {
         partida_retida_ = false;
-        if (!partida_->Estado.Partida_Paralisada) {
+        if (!Partida().Estado.Partida_Paralisada) {
             Atualiza_Cronometro();
             return;
         }
@@ -475,33 +480,17 @@ void JanelaPrincipal::Passo_Do_Cronometro() {
     if (reproducao_->Ativa()) {
         return;
     }
-    const int32_t antes = partida_->Estado.Tempo_Decorrido;
     const RelatorioPasso relatorio = gravador_->Passo_Do_Relogio();
-    Mostra_Ao_Arbitro(relatorio, E_Linha_De_Jogo(partida_->Estado.Situacao, antes,
-                                                 partida_->Estado.Tempo_Decorrido));
+    Mostra_Ao_Arbitro(relatorio);
 }
 
-void JanelaPrincipal::Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool linha_de_jogo) {
-    if (!relatorio.Executado) {
-        return;
-    }
-    if (retoma_depois_da_colocacao_ && e_posicionamento(relatorio.Situacao_Inicial)) {
-        retoma_depois_da_colocacao_ = false;
-        if (!relatorio.Interrompido() && partida_->Estado.Partida_Paralisada) {
-            gravador_->Pressiona(Comando::Recomecar, true, OrigemEvento::Arbitro);
+// The referee beside the operator presses its calls (and resumes play
+// after their placements) through the recorder; the window says why.
+void JanelaPrincipal::Mostra_Ao_Arbitro(const RelatorioPasso &relatorio) {
+    for (const PressaoArbitro &pressao : gravador_->Arbitra(relatorio)) {
+        if (!pressao.Texto.empty()) {
+            Mostra_Dica(QString::fromStdString(pressao.Texto));
         }
-    }
-    if (!arbitro_) {
-        return;
-    }
-    const long passo = partida_->Estado.Tempo_Decorrido / regras::kPassoMs;
-    const std::optional<ChamadaArbitro> chamada =
-        arbitro_->Observa(Observacao_Da_Partida(partida_->Estado, passo, linha_de_jogo));
-    if (chamada) {
-        const std::string texto = Texto_Da_Chamada(*chamada);
-        gravador_->Pressiona(Comando_Da_Chamada(*chamada), true, OrigemEvento::Arbitro, texto);
-        retoma_depois_da_colocacao_ = true;
-        Mostra_Dica(QString::fromStdString(texto));
     }
 }
 
@@ -509,12 +498,7 @@ void JanelaPrincipal::Liga_Arbitro(bool ligado) {
     // Recordings name the ruleset while the referee is on.
     gravador_->Define_Regras_Arbitro(ligado ? std::optional(Escreve_Regras(regras_arbitro_))
                                             : std::nullopt);
-    if (ligado) {
-        arbitro_.emplace(regras_arbitro_);
-    } else {
-        arbitro_.reset();
-        retoma_depois_da_colocacao_ = false;
-    }
+    sessao_->Arbitro_Do_Operador(ligado ? std::optional(regras_arbitro_) : std::nullopt);
 }
 
 void JanelaPrincipal::No_Nucleo(const std::function<void()> &comando) {
@@ -523,7 +507,7 @@ void JanelaPrincipal::No_Nucleo(const std::function<void()> &comando) {
 }
 
 void JanelaPrincipal::Vista_Redimensionada() {
-    if (partida_ == nullptr) {
+    if (sessao_ == nullptr) {
         return; // the match paints the field once it is created
     }
     redimensionamento_pendente_ = true;
@@ -533,7 +517,7 @@ void JanelaPrincipal::Vista_Redimensionada() {
 // A step is not re-entrant: a resize while one runs (its message box open)
 // waits until the step is over.
 void JanelaPrincipal::Conclui_Redimensionamento() {
-    if (!redimensionamento_pendente_ || partida_->Passo_Em_Andamento()) {
+    if (!redimensionamento_pendente_ || Partida().Passo_Em_Andamento()) {
         return;
     }
     redimensionamento_pendente_ = false;
@@ -561,13 +545,12 @@ void JanelaPrincipal::Desenha_Campo() {
     desenho_->Desenha_Campo(Geometria());
     // A repaint inside a step (a resize while its box is open) only paints:
     // the step is not re-entrant.
-    if (partida_->Estado.Estrategias_Carregadas && !partida_->Passo_Em_Andamento()) {
+    if (Partida().Estado.Estrategias_Carregadas && !Partida().Passo_Em_Andamento()) {
         const RelatorioPasso relatorio = gravador_->Passo_Extra();
         if (relatorio.Executado && !relatorio.Interrompido()) {
-            desenho_->Desenha_Objetos(partida_->Estado, Geometria());
+            desenho_->Desenha_Objetos(Partida().Estado, Geometria());
         }
-        // The clock does not run in a repaint's step: not a play row.
-        Mostra_Ao_Arbitro(relatorio, false);
+        Mostra_Ao_Arbitro(relatorio);
     }
 }
 
@@ -575,7 +558,7 @@ void JanelaPrincipal::Objetos_Movidos() {
     if (reproducao_ != nullptr && reproducao_->Ativa()) {
         return; // the field shows the replay
     }
-    desenho_->Desenha_Objetos(partida_->Estado, Geometria());
+    desenho_->Desenha_Objetos(Partida().Estado, Geometria());
 }
 
 void JanelaPrincipal::Partida_Encerrada() {
@@ -606,7 +589,7 @@ void JanelaPrincipal::Mostra_Erro(const RelatorioPasso &relatorio) {
     QMessageBox caixa(QMessageBox::Critical, "Error", QString::fromStdString(relatorio.Mensagem),
                       QMessageBox::Ok, this);
     // Below the rules' message, what was asked for and the rule it breaks.
-    if (const auto diagnostico = Diagnostica_Colocacao(partida_->Estado, relatorio.Equipe_Recusada,
+    if (const auto diagnostico = Diagnostica_Colocacao(Partida().Estado, relatorio.Equipe_Recusada,
                                                        relatorio.Robo_Recusado)) {
         caixa.setDetailedText(Detalhes_Colocacao(*diagnostico, Passo_Atual()));
     }

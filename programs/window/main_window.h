@@ -3,6 +3,7 @@
 // match: everything the match shows goes through the overrides below.
 #pragma once
 
+#include "session/match_session.h"
 #include "view/match_view.h"
 #include "zandova/match.h"
 #include "zandova/referee/referee.h"
@@ -74,7 +75,9 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     explicit JanelaPrincipal(Estrategias estrategias, QWidget *parent = nullptr);
     ~JanelaPrincipal() override;
 
-    TCampo &Partida() { return *partida_; }
+    TCampo &Partida() { return sessao_->Partida().Campo(); }
+    const TCampo &Partida() const { return sessao_->Partida().Campo(); }
+    SessaoPartida &Sessao() { return *sessao_; }
     // The libraries the window's matches are recorded with (their SHA-256
     // goes into every recording); without them a recording can be replayed
     // but not played again.
@@ -103,7 +106,7 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     // on ("Árbitro automático"); the built-in one unless the program was given
     // another.
     void Define_Regras_Arbitro(const RegrasArbitro &regras) { regras_arbitro_ = regras; }
-    bool Arbitro_Ligado() const { return arbitro_.has_value(); }
+    bool Arbitro_Ligado() const { return sessao_->Arbitro_Do_Operador_Ligado(); }
 
     // The strategies in host processes that the window reloads before a
     // load and that tell why one stopped (the program's; a window made with
@@ -162,7 +165,7 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     // vista is the field's size before the window shrank back.
     void Volta_A_Partida(QSize vista);
     // The match continued from a replay takes the live match's place.
-    void Assume_Partida(std::unique_ptr<TCampo> partida,
+    void Assume_Partida(std::unique_ptr<SessaoPartida> sessao,
                         std::unique_ptr<BibliotecasReproduzidas> bibliotecas,
                         const CabecalhoGravacao &cabecalho, long passo);
     // Paints the live field and its objects without a step.
@@ -179,7 +182,7 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     // row or not) and its call is pressed at once, as the operator would
     // press it before the next step; play resumes after the placement of a
     // set piece it called.
-    void Mostra_Ao_Arbitro(const RelatorioPasso &relatorio, bool linha_de_jogo);
+    void Mostra_Ao_Arbitro(const RelatorioPasso &relatorio);
     void Liga_Arbitro(bool ligado);
     // Before the load command: libraries rebuilt on disk and stopped hosts
     // are loaded again (the status bar names the files); false, with the
@@ -228,7 +231,8 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
 
     // The libraries of a match taken up from a replay: they outlive it.
     std::unique_ptr<BibliotecasReproduzidas> bibliotecas_retomadas_;
-    std::unique_ptr<TCampo> partida_;
+    // The live match, driven by the operator (and the referee beside).
+    std::unique_ptr<SessaoPartida> sessao_;
     std::unique_ptr<VistaPartida> desenho_;
     std::unique_ptr<GravadorOperador> gravador_;
     std::unique_ptr<PastaGravacoes> pasta_;
@@ -244,8 +248,6 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     bool redimensionamento_pendente_ = false;
     bool confirmando_fechamento_ = false;
     RegrasArbitro regras_arbitro_ = Regras_Padrao();
-    std::optional<Arbitro> arbitro_;
-    bool retoma_depois_da_colocacao_ = false;
     FonteEstrategias *fonte_ = nullptr;
     // A write outside a command record is shown once per match per team.
     std::array<bool, 2> escrita_avisada_{};

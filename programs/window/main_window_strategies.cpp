@@ -13,12 +13,12 @@
 namespace zandova::janela {
 
 long JanelaPrincipal::Passo_Atual() const {
-    const EstadoPartida &estado = partida_->Estado;
+    const EstadoPartida &estado = Partida().Estado;
     return estado.Partida_Iniciada ? estado.Tempo_Decorrido / regras::kPassoMs + 1 : 0;
 }
 
 bool JanelaPrincipal::Prepara_Carga() {
-    if (fonte_ == nullptr || partida_->Estado.Partida_Iniciada) {
+    if (fonte_ == nullptr || Partida().Estado.Partida_Iniciada) {
         return true; // a started match refuses the load with its warning
     }
     escrita_avisada_ = {};
@@ -92,8 +92,8 @@ void JanelaPrincipal::Encerra_Por_Falha() {
         return;
     }
     const FalhaPendente falha = *falha_pendente_;
-    if (partida_->Estado.Estrategias_Carregadas) {
-        partida_->Pressiona(Comando::Encerrar, true);
+    if (Partida().Estado.Estrategias_Carregadas) {
+        Partida().Pressiona(Comando::Encerrar, true);
     }
     QString texto;
     const BibliotecaReproduzida *retomada =

@@ -545,15 +545,16 @@ bool ControleReproducao::Continua_Daqui() {
     const CabecalhoGravacao cabecalho = gravacao_->Cabecalho();
     const long passo = passo_;
     std::unique_ptr<BibliotecasReproduzidas> bibliotecas;
-    std::unique_ptr<TCampo> partida;
+    std::unique_ptr<SessaoPartida> partida;
     try {
         bibliotecas = std::make_unique<BibliotecasReproduzidas>(cabecalho, std::filesystem::path{},
                                                                 std::filesystem::path{},
                                                                 janela_.Execucao_Reproduzida());
         const std::unique_ptr<PartidaReproduzida> reconstruida =
             Reconstroi(*gravacao_, bibliotecas->Funcoes(), passo);
-        partida = std::make_unique<TCampo>(bibliotecas->Funcoes(), &janela_);
-        partida->Estado = reconstruida->Estado();
+        partida =
+            std::make_unique<SessaoPartida>(bibliotecas->Funcoes(), DescricaoPartida{}, &janela_);
+        partida->Partida().Campo().Estado = reconstruida->Estado();
     } catch (const FalhaNaReproducao &erro) {
         const BibliotecaReproduzida &biblioteca = bibliotecas->Da_Equipe(erro.Lado());
         Erro("Continuar daqui", biblioteca.Falha()

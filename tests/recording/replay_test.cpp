@@ -187,8 +187,8 @@ class JanelaDeTeste : public teste::ObservadorGravador {
 TEST(GravacaoOperador, PartidaNaJanelaJogaDeNovoExatamente) {
     g_erros_restantes = 1;
     JanelaDeTeste janela;
-    TCampo campo(Amostra_Que_Erra(), &janela);
-    GravadorOperador gravador(campo);
+    SessaoPartida sessao(Amostra_Que_Erra(), DescricaoPartida{}, &janela);
+    GravadorOperador gravador(sessao);
     janela.gravador = &gravador;
     std::vector<EscritorGravacao> concluidas;
     gravador.Ao_Gravar = [&](const EscritorGravacao &g, bool concluida) {

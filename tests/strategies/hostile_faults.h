@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct FalhaHostil {
     std::string Causa; // in English
     std::string Causa_Janela;
 };
+
+// A test's name shows the fault's, not its bytes.
+inline void PrintTo(const FalhaHostil &falha, std::ostream *saida) { *saida << falha.Nome; }
 
 struct TabelaFalhas {
     std::string Biblioteca; // without ".so"

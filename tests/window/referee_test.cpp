@@ -3,6 +3,10 @@
 // status bar, play resuming after the set piece is placed.
 #include "window_fixture.h"
 
+#include "recording/operator_recorder.h"
+#include "session/match_session.h"
+#include "zandova/match_state.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +22,7 @@ class TesteArbitro : public QObject {
     void cleanup();
     void desligado_no_inicio();
     void chama_bola_presa_e_o_jogo_segue();
+    void julga_como_a_partida_automatica();
 
   private:
     std::unique_ptr<janela::JanelaPrincipal> campo_;
@@ -90,6 +95,56 @@ void TesteArbitro::chama_bola_presa_e_o_jogo_segue() {
     // Off again: the window is back to the bare rules.
     Escolhe(campo, "ItemMenu_Arbitro");
     QVERIFY(!campo.Arbitro_Ligado());
+}
+
+// The referee beside the operator is the session's, and judges as an
+// unattended match's does: with no press of the operator's, the window's
+// match is, step by step, the same as the session's unattended match
+// with that ruleset, calls and resumes after their placements included,
+// up to the first goal (after which the window waits for the operator).
+void TesteArbitro::julga_como_a_partida_automatica() {
+    janela::JanelaPrincipal &campo = *campo_;
+    RegrasArbitro regras = Regras_Padrao();
+    regras.Bola_Presa.Linhas = 50;
+    campo.Define_Regras_Arbitro(regras);
+    Escolhe(campo, "ItemMenu_Arbitro");
+    QVERIFY(campo.Arbitro_Ligado());
+    Clica(campo, "Botao_Inicializar");
+    Clica(campo, "Botao_Iniciar");
+
+    DescricaoPartida descricao;
+    descricao.Regras = regras;
+    SessaoPartida automatica(Estrategias_Da_Amostra(), descricao);
+    (void)automatica.Carrega();
+    automatica.Inicia();
+    QCOMPARE(Hash(campo.Partida().Estado), Hash(automatica.Estado()));
+    long passos = 0;
+    while (passos < 3000 &&
+           campo.Partida().Estado.Gols_Azul + campo.Partida().Estado.Gols_Amarelo == 0) {
+        QCOMPARE(campo.Avanca_Cronometro(1), 1);
+        (void)automatica.Avanca();
+        ++passos;
+        // The window presses a call, and resumes after its placement, as
+        // soon as the step is over; an unattended match just before the
+        // next one: between the steps only the situation and the pause
+        // may differ, never a robot, the ball, the score or the clock.
+        const EstadoPartida &janela = campo.Partida().Estado;
+        EstadoPartida sem_operador = automatica.Estado();
+        sem_operador.Situacao = janela.Situacao;
+        sem_operador.Partida_Paralisada = janela.Partida_Paralisada;
+        sem_operador.Cronometro_Ligado = janela.Cronometro_Ligado;
+        QVERIFY2(Hash(janela) == Hash(sem_operador), qPrintable(QString("step %1").arg(passos)));
+    }
+    QVERIFY2(automatica.Partida().Chamadas().Total() >= 3,
+             qPrintable(QString::fromStdString(automatica.Partida().Chamadas().Resumo())));
+    // The window's recording notes each call as the referee's press.
+    const EscritorGravacao *gravacao = campo.Gravador().Gravacao();
+    QVERIFY(gravacao != nullptr);
+    long do_arbitro = 0;
+    for (const EventoGravado &evento : gravacao->Eventos()) {
+        do_arbitro += evento.Origem == OrigemEvento::Arbitro && evento.Botao != Comando::Recomecar;
+    }
+    QCOMPARE(do_arbitro, automatica.Partida().Chamadas().Total());
 }
 
 int Executa_Teste_Arbitro(int argc, char **argv) {
