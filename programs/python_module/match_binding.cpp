@@ -179,11 +179,11 @@ class PartidaPython {
     }
     Relatorio Processa_Jogada() {
         const UsoExclusivo::Vez vez(uso_);
-        return relatorio(campo().Processa_Jogada());
+        return relatorio(sessao_->Passo_Extra());
     }
     Relatorio Executa_Jogada() {
         const UsoExclusivo::Vez vez(uso_);
-        return relatorio(campo().Executa_Jogada());
+        return relatorio(sessao_->Passo_Do_Relogio());
     }
 
     // Timer steps until passos have run or one stops the match; each row
@@ -223,9 +223,9 @@ class PartidaPython {
     void Pressiona(py::handle comando, py::object resposta) {
         const Comando c = comando_de(comando);
         if (py::isinstance<py::bool_>(resposta)) {
-            campo().Pressiona(c, resposta.cast<bool>());
+            sessao_->Pressiona(c, resposta.cast<bool>());
         } else {
-            campo().Pressiona(c, Resposta([resposta] { return resposta().cast<bool>(); }));
+            sessao_->Pressiona(c, Resposta([resposta] { return resposta().cast<bool>(); }));
         }
     }
 
