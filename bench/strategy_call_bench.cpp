@@ -47,16 +47,16 @@ void Passo_Vigiado(benchmark::State &state) {
     GuardaFalhas::Configuracao configuracao;
     configuracao.Programa = "zandova-bench";
     GuardaFalhas guarda(configuracao);
-    const Estrategias vigiadas = {guarda.Protege(kAmostra.Azul, kLadoAzul, "Tatica1"),
-                                  guarda.Protege(kAmostra.Amarela, kLadoAmarelo, "Tatica2")};
+    const Estrategias vigiadas = {guarda.Protege(kAmostra.Azul, CorEquipe::Azul, "Tatica1"),
+                                  guarda.Protege(kAmostra.Amarela, CorEquipe::Amarelo, "Tatica2")};
     Passo_De_Jogo(state, vigiadas);
 }
 
 // A play step with both sample strategies in host processes (--isolate).
 void Passo_Isolado(benchmark::State &state) {
     const auto dir = Diretorio_Executavel();
-    EstrategiaIsolada azul(dir / kBibliotecaAzulPadrao, kLadoAzul);
-    EstrategiaIsolada amarela(dir / kBibliotecaAmarelaPadrao, kLadoAmarelo);
+    EstrategiaIsolada azul(dir / kBibliotecaAzulPadrao, CorEquipe::Azul);
+    EstrategiaIsolada amarela(dir / kBibliotecaAmarelaPadrao, CorEquipe::Amarelo);
     Passo_De_Jogo(state, {azul.Como_Estrategia(), amarela.Como_Estrategia()});
     if (!azul.Respondendo() || !amarela.Respondendo()) {
         state.SkipWithError("a strategy host stopped answering");

@@ -145,14 +145,14 @@ bool Bola_Sobre_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
 }
 
 bool Bola_Sobre_Outro_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
-                           const TEstadoEquipe &Amarelo, uint8_t Robo, uint8_t Equipe) {
+                           const TEstadoEquipe &Amarelo, uint8_t Robo, CorEquipe Equipe) {
     for (int i = 1; i <= 3; ++i) {
-        const bool e_o_azul = Equipe == 0 && Robo == i;
+        const bool e_o_azul = Equipe == CorEquipe::Azul && Robo == i;
         if (!e_o_azul &&
             alcance::kAoAlcanceOutro.Abaixo(soma_dos_quadrados(Azul[i].X, Azul[i].Y, X, Y))) {
             return true;
         }
-        const bool e_o_amarelo = Equipe == 1 && Robo == i;
+        const bool e_o_amarelo = Equipe == CorEquipe::Amarelo && Robo == i;
         if (!e_o_amarelo &&
             alcance::kAoAlcanceOutro.Abaixo(soma_dos_quadrados(Amarelo[i].X, Amarelo[i].Y, X, Y))) {
             return true;

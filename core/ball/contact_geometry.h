@@ -2,6 +2,7 @@
 // ball-over-robot tests on which every contact rests.
 #pragma once
 
+#include "zandova/team.h"
 #include "zandova_strategy.h"
 
 #include <cstdint>
@@ -27,6 +28,6 @@ bool Bola_Sobre_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul, const TEst
 
 // The same for every robot but (Robo, Equipe), all against 73.
 bool Bola_Sobre_Outro_Robo(int32_t X, int32_t Y, const TEstadoEquipe &Azul,
-                           const TEstadoEquipe &Amarelo, uint8_t Robo, uint8_t Equipe);
+                           const TEstadoEquipe &Amarelo, uint8_t Robo, CorEquipe Equipe);
 
 } // namespace zandova

@@ -61,8 +61,8 @@ bool Detecta_Contato_Robo(const TEstadoEquipe &Azul, const TEstadoEquipe &Amarel
     // Every robot is tested: of several within reach the last one counts.
     bool encontrado = false;
     for (int i = 1; i <= 3; ++i) {
-        for (const uint8_t equipe : {kLadoAzul, kLadoAmarelo}) {
-            const TEstadoObjeto &robo = equipe == kLadoAzul ? Azul[i] : Amarelo[i];
+        for (const CorEquipe equipe : {CorEquipe::Azul, CorEquipe::Amarelo}) {
+            const TEstadoObjeto &robo = equipe == CorEquipe::Azul ? Azul[i] : Amarelo[i];
             if (ao_alcance(robo, direcao, xb, yb)) {
                 Ocorrencia.Codigo = codigo::Bola_Robo;
                 Ocorrencia.Robo = static_cast<uint8_t>(i);
@@ -74,10 +74,10 @@ bool Detecta_Contato_Robo(const TEstadoEquipe &Azul, const TEstadoEquipe &Amarel
     return encontrado;
 }
 
-void Rebate_Bola_Robo(uint8_t Robo, uint8_t Equipe, const TEstadoEquipe &Azul,
+void Rebate_Bola_Robo(uint8_t Robo, CorEquipe Equipe, const TEstadoEquipe &Azul,
                       const TEstadoEquipe &Amarelo, const TEstadoObjeto &inicio,
                       EstadoBolaNovo &novo) {
-    const TEstadoObjeto &robo = Equipe == kLadoAzul ? Azul[Robo] : Amarelo[Robo];
+    const TEstadoObjeto &robo = Equipe == CorEquipe::Azul ? Azul[Robo] : Amarelo[Robo];
     const int32_t Ar = robo.Angulo;
     const int32_t Vr = robo.Velocidade;
     const int32_t Xr = robo.X;

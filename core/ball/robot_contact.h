@@ -16,7 +16,7 @@ bool Detecta_Contato_Robo(const TEstadoEquipe &Azul, const TEstadoEquipe &Amarel
 
 // The rebound from robot (Robo, Equipe) of the ball that started the step
 // in state inicio.
-void Rebate_Bola_Robo(uint8_t Robo, uint8_t Equipe, const TEstadoEquipe &Azul,
+void Rebate_Bola_Robo(uint8_t Robo, CorEquipe Equipe, const TEstadoEquipe &Azul,
                       const TEstadoEquipe &Amarelo, const TEstadoObjeto &inicio,
                       EstadoBolaNovo &novo);
 

@@ -115,7 +115,7 @@ bool Bola_Dentro_Do_Campo(int32_t X, int32_t Y) {
 
 void Fim_Do_Contato(int32_t &X, int32_t &Y, const ContatoFace &contato, double t, int32_t X0,
                     int32_t Y0, const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo,
-                    uint8_t Robo, uint8_t Equipe) {
+                    uint8_t Robo, CorEquipe Equipe) {
     const bool fica = Bola_Dentro_Do_Campo(X, Y) &&
                       !Bola_Sobre_Outro_Robo(X, Y, Azul, Amarelo, Robo, Equipe) &&
                       t < regras::kPassoSegundos;

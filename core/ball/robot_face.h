@@ -4,6 +4,7 @@
 // placement of the ball inside the field.
 #pragma once
 
+#include "zandova/team.h"
 #include "zandova_strategy.h"
 
 #include <array>
@@ -83,7 +84,7 @@ struct ContatoFace {
 // face (t <= 0) stays at (X0, Y0), where it started.
 void Fim_Do_Contato(int32_t &X, int32_t &Y, const ContatoFace &contato, double t, int32_t X0,
                     int32_t Y0, const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo,
-                    uint8_t Robo, uint8_t Equipe);
+                    uint8_t Robo, CorEquipe Equipe);
 
 // A direction brought into 0..360 by one turn (360 itself stays).
 int32_t Ajusta_Direcao(int32_t D);

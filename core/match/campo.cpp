@@ -86,7 +86,7 @@ void TCampo::Publica_Estado() {
 // a write anywhere else is reported and forgotten. A strategy that fails
 // to answer stops the step there, its command record untouched.
 bool TCampo::Chama_Estrategias(RelatorioPasso &relatorio) {
-    const auto chama = [&](const Estrategia &estrategia, TEstadoEquipe &comandos, uint8_t lado) {
+    const auto chama = [&](const Estrategia &estrategia, TEstadoEquipe &comandos, CorEquipe lado) {
         QuadroChamada &quadro = *quadro_;
         quadro.Prepara(comandos, Estado.Estado_Azul, Estado.Estado_Amarelo, Estado.Estado_Bola);
         const bool respondeu =
@@ -115,8 +115,8 @@ bool TCampo::Chama_Estrategias(RelatorioPasso &relatorio) {
         Valida_Comandos(Estado.Situacao, comandos);
         return true;
     };
-    return chama(estrategias_.Azul, Estado.Comandos_Azul, kLadoAzul) &&
-           chama(estrategias_.Amarela, Estado.Comandos_Amarelo, kLadoAmarelo);
+    return chama(estrategias_.Azul, Estado.Comandos_Azul, CorEquipe::Azul) &&
+           chama(estrategias_.Amarela, Estado.Comandos_Amarelo, CorEquipe::Amarelo);
 }
 
 // Checks and places all six robots, blue first. Only the first error is
@@ -128,10 +128,10 @@ void TCampo::Posiciona_Equipes(RelatorioPasso &relatorio) {
     }
     TOcorrencia &ocorrencia = relatorio.Ocorrencia;
     TOcorrencia objecao{};
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
-        const TArea_Permitida area = lado == kLadoAzul ? regra.Area_Azul : regra.Area_Amarela;
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
+        const TArea_Permitida area = lado == CorEquipe::Azul ? regra.Area_Azul : regra.Area_Amarela;
         const TEstadoEquipe &comandos =
-            lado == kLadoAzul ? Estado.Comandos_Azul : Estado.Comandos_Amarelo;
+            lado == CorEquipe::Azul ? Estado.Comandos_Azul : Estado.Comandos_Amarelo;
         for (int n = 1; n <= 3; ++n) {
             TRobo &robo = Estado.Equipe(lado).Robo(n);
             robo.Valida_Posicao(Estado.Estado_Azul, Estado.Estado_Amarelo, Estado.Comandos_Azul,
@@ -167,7 +167,7 @@ void TCampo::Posiciona_Equipes(RelatorioPasso &relatorio) {
 }
 
 CulpaColocacao Culpa_Colocacao(const RelatorioPasso &relatorio) {
-    const auto [azul, amarela] = relatorio.Colocacao_Em_Falta;
+    const auto [azul, amarela] = relatorio.Colocacao_Em_Falta.Valores;
     if (azul && amarela) {
         return CulpaColocacao::Ambas;
     }
@@ -211,7 +211,7 @@ void TCampo::Joga_Passo(TOcorrencia &ocorrencia) {
     EstadoPartida &e = Estado;
     e.Bola.Anterior_Salvo = false;
     for (int n = 1; n <= 3; ++n) {
-        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+        for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
             TRobo &robo = e.Equipe(lado).Robo(n);
             // The check predicts the move; the move takes the prediction.
             ResultadoMovimento previsto{};
@@ -220,9 +220,10 @@ void TCampo::Joga_Passo(TOcorrencia &ocorrencia) {
                                 ocorrencia, &previsto);
             robo.Move_Robo(e.Comandos_Azul, e.Comandos_Amarelo, e.Estado_Azul, e.Estado_Amarelo,
                            e.Estado_Bola, kCampoInteiro, e.Situacao, ocorrencia, &previsto);
-            const TEstadoEquipe &estado = lado == kLadoAzul ? e.Estado_Azul : e.Estado_Amarelo;
+            const TEstadoEquipe &estado =
+                lado == CorEquipe::Azul ? e.Estado_Azul : e.Estado_Amarelo;
             const TEstadoEquipe &comandos =
-                lado == kLadoAzul ? e.Comandos_Azul : e.Comandos_Amarelo;
+                lado == CorEquipe::Azul ? e.Comandos_Azul : e.Comandos_Amarelo;
             robo.Atualiza_Estado(estado[n], comandos[n]);
             // A pushed ball is committed at once; later commits of this step
             // keep the previous position saved here.

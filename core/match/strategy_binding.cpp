@@ -155,7 +155,7 @@ std::optional<VersaoArquivo> Versao_Arquivo(const fs::path &caminho) {
                              estado.st_mtim.tv_nsec};
 }
 
-BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optional<uint8_t> lado)
+BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optional<CorEquipe> lado)
     : caminho_(fs::absolute(caminho).lexically_normal()) {
     verifica_arquivo(caminho_);
     versao_ = Versao_Arquivo(caminho_).value_or(VersaoArquivo{});
@@ -186,7 +186,7 @@ BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optiona
             falha(sem_ligacao_c(caminho_, "Define_Lado", *mangled));
         }
     } else if (lado) {
-        define_lado_(*lado);
+        define_lado_(Numero_Equipe(*lado));
     }
 }
 
@@ -225,15 +225,15 @@ namespace {
 template <typename Par> Par carrega_par(const fs::path &azul, const fs::path &amarela) {
     Par par;
     std::string erros;
-    const auto carrega = [&](auto &destino, const fs::path &caminho, uint8_t lado) {
+    const auto carrega = [&](auto &destino, const fs::path &caminho, CorEquipe lado) {
         try {
             destino.emplace(caminho, lado);
         } catch (const ErroEstrategia &erro) {
             erros += (erros.empty() ? "" : "\n") + std::string(erro.what());
         }
     };
-    carrega(par.Azul, azul, kLadoAzul);
-    carrega(par.Amarela, amarela, kLadoAmarelo);
+    carrega(par.Azul, azul, CorEquipe::Azul);
+    carrega(par.Amarela, amarela, CorEquipe::Amarelo);
     if (!erros.empty()) {
         throw ErroEstrategia(erros);
     }

@@ -104,7 +104,7 @@ std::string Texto_Motivo(const FalhaEstrategia &falha) {
     return {texto, Escreve_Motivo(texto, sizeof texto, falha)};
 }
 
-std::string Texto_Falha(uint8_t lado, const std::string &biblioteca, long passo,
+std::string Texto_Falha(CorEquipe lado, const std::string &biblioteca, long passo,
                         const FalhaEstrategia &falha) {
     std::string texto(kMaiorLinha, '\0');
     texto.resize(Escreve_Falha(texto.data(), texto.size(), Cor_Em_Ingles(lado), biblioteca.c_str(),
@@ -124,6 +124,6 @@ int Saida_Da_Falha(const FalhaEstrategia &falha) {
     return saida_falha::kSinal;
 }
 
-const char *Cor_Em_Ingles(uint8_t lado) { return lado == kLadoAzul ? "blue" : "yellow"; }
+const char *Cor_Em_Ingles(CorEquipe lado) { return lado == CorEquipe::Azul ? "blue" : "yellow"; }
 
 } // namespace zandova

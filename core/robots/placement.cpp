@@ -188,16 +188,16 @@ bool Verifica_Limites(int32_t X, int32_t Y, int32_t Angulo, TOcorrencia &Ocorren
 // Every other robot is tested, so that with several overlaps the last one
 // in the order blue 1, yellow 1, blue 2, ... is the one named; the ball is
 // tested last and its code replaces 11 without renaming the robot.
-bool Verifica_Sobreposicao(uint8_t Numero, uint8_t Lado, int32_t Angulo, int32_t X, int32_t Y,
+bool Verifica_Sobreposicao(uint8_t Numero, CorEquipe Lado, int32_t Angulo, int32_t X, int32_t Y,
                            const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo,
                            const TEstadoObjeto &Bola, TOcorrencia &Ocorrencia) {
     bool sobreposto = false;
     for (uint8_t i = 1; i <= 3; ++i) {
-        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+        for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
             if (lado == Lado && i == Numero) {
                 continue;
             }
-            const TEstadoObjeto &outro = lado == kLadoAzul ? Azul[i] : Amarelo[i];
+            const TEstadoObjeto &outro = lado == CorEquipe::Azul ? Azul[i] : Amarelo[i];
             if (robos_sobrepostos(Angulo, X, Y, outro)) {
                 sobreposto = true;
                 Ocorrencia.Codigo = codigo::Outro_Robo;
@@ -222,7 +222,8 @@ bool TRobo::Valida_Posicao(const TEstadoEquipe &Estado_Azul, const TEstadoEquipe
                            TArea_Permitida Area, uint8_t Situacao, TOcorrencia &Ocorrencia,
                            ResultadoMovimento *previsto) const {
     Ocorrencia.Codigo = codigo::Nenhum;
-    const TEstadoObjeto &C = Lado == kLadoAzul ? Comandos_Azul[Numero] : Comandos_Amarelo[Numero];
+    const TEstadoObjeto &C =
+        Lado == CorEquipe::Azul ? Comandos_Azul[Numero] : Comandos_Amarelo[Numero];
 
     if (Area.X_Min > Area.X_Max || Area.Y_Min > Area.Y_Max) {
         Ocorrencia.Codigo = codigo::Area_Invalida;

@@ -33,7 +33,7 @@ bool Verifica_Limites(int32_t X, int32_t Y, int32_t Angulo, TOcorrencia &Ocorren
 
 // True when the robot (Numero, Lado) at this pose overlaps another robot of
 // Azul/Amarelo (code 11, naming it) or touches the ball (code 12).
-bool Verifica_Sobreposicao(uint8_t Numero, uint8_t Lado, int32_t Angulo, int32_t X, int32_t Y,
+bool Verifica_Sobreposicao(uint8_t Numero, CorEquipe Lado, int32_t Angulo, int32_t X, int32_t Y,
                            const TEstadoEquipe &Azul, const TEstadoEquipe &Amarelo,
                            const TEstadoObjeto &Bola, TOcorrencia &Ocorrencia);
 

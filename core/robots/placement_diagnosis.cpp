@@ -139,7 +139,7 @@ void limites(DiagnosticoColocacao &d, const Cantos &c) {
     }
 }
 
-std::string cor(uint8_t lado) { return lado == kLadoAzul ? "blue" : "yellow"; }
+std::string cor(CorEquipe lado) { return lado == CorEquipe::Azul ? "blue" : "yellow"; }
 
 std::string ponto(int32_t x, int32_t y) {
     char texto[32];
@@ -245,8 +245,8 @@ const char *Nome_Situacao(uint8_t situacao) {
     return situacao < kNomesSituacoes.size() ? kNomesSituacoes[situacao] : "?";
 }
 
-std::optional<DiagnosticoColocacao> Diagnostica_Colocacao(const EstadoPartida &estado, uint8_t lado,
-                                                          uint8_t robo) {
+std::optional<DiagnosticoColocacao> Diagnostica_Colocacao(const EstadoPartida &estado,
+                                                          CorEquipe lado, uint8_t robo) {
     if (!e_posicionamento(estado.Situacao) || robo < 1 || robo > 3) {
         return std::nullopt;
     }
@@ -254,9 +254,9 @@ std::optional<DiagnosticoColocacao> Diagnostica_Colocacao(const EstadoPartida &e
     d.Lado = lado;
     d.Robo = robo;
     d.Situacao = estado.Situacao;
-    d.Pedido = (lado == kLadoAzul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[robo];
+    d.Pedido = (lado == CorEquipe::Azul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[robo];
     const RegraSituacao &regra_ = kRegrasPosicionamento[estado.Situacao];
-    d.Area = lado == kLadoAzul ? regra_.Area_Azul : regra_.Area_Amarela;
+    d.Area = lado == CorEquipe::Azul ? regra_.Area_Azul : regra_.Area_Amarela;
     const Cantos c = cantos(d.Pedido);
 
     if (d.Area.X_Min > d.Area.X_Max || d.Area.Y_Min > d.Area.Y_Max) {
@@ -276,12 +276,12 @@ std::optional<DiagnosticoColocacao> Diagnostica_Colocacao(const EstadoPartida &e
     }
     // Every robot it overlaps, each tested on its own.
     for (uint8_t i = 1; i <= 3; ++i) {
-        for (const uint8_t outro : {kLadoAzul, kLadoAmarelo}) {
+        for (const CorEquipe outro : {CorEquipe::Azul, CorEquipe::Amarelo}) {
             if (outro == lado && i == robo) {
                 continue;
             }
             const TEstadoObjeto &o =
-                (outro == kLadoAzul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[i];
+                (outro == CorEquipe::Azul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[i];
             if (Robos_Sobrepostos(d.Pedido.Angulo, d.Pedido.X, d.Pedido.Y, o)) {
                 d.Sobrepostos.push_back({outro, i, o});
             }

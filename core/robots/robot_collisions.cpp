@@ -65,7 +65,7 @@ ComponentesFace velocidade_empurrada(int32_t face, ComponentesFace c, int32_t Vr
 
 } // namespace
 
-void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
+void Empurra_Bola(uint8_t Numero, CorEquipe Lado, PoseRobo &robo, PoseBola &bola,
                   const TEstadoEquipe &Estado_Azul, const TEstadoEquipe &Estado_Amarelo) {
     const int32_t Ar = robo.Angulo;
     const int32_t Xr = robo.X;
@@ -119,13 +119,13 @@ void TRobo::Move_Robo(const TEstadoEquipe &Comandos_Azul, const TEstadoEquipe &C
                       TEstadoEquipe &Estado_Azul, TEstadoEquipe &Estado_Amarelo,
                       TEstadoObjeto &Estado_Bola, TArea_Permitida, uint8_t, TOcorrencia Ocorrencia,
                       const ResultadoMovimento *previsto) const {
-    TEstadoObjeto &estado = Lado == kLadoAzul ? Estado_Azul[Numero] : Estado_Amarelo[Numero];
+    TEstadoObjeto &estado = Lado == CorEquipe::Azul ? Estado_Azul[Numero] : Estado_Amarelo[Numero];
     PoseRobo robo{estado.Angulo, estado.Velocidade, estado.X, estado.Y};
     PoseBola bola{Estado_Bola.Angulo, Estado_Bola.Velocidade, Estado_Bola.X, Estado_Bola.Y};
 
     if (Ocorrencia.Codigo == codigo::Nenhum) {
         const TEstadoObjeto &comando =
-            Lado == kLadoAzul ? Comandos_Azul[Numero] : Comandos_Amarelo[Numero];
+            Lado == CorEquipe::Azul ? Comandos_Azul[Numero] : Comandos_Amarelo[Numero];
         const ResultadoMovimento novo =
             previsto != nullptr ? *previsto
                                 : Movimento.Calcula_Movimento(comando.Angulo, comando.Velocidade);

@@ -2,6 +2,7 @@
 // defined in robot_collisions.cpp) and its push of the ball.
 #pragma once
 
+#include "zandova/team.h"
 #include "zandova_strategy.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ struct PoseBola {
 // the ball: the ball takes its new direction, speed and place, and the
 // robot its speed after the push. Estado_Azul and Estado_Amarelo are the
 // robots as they stand, for the test against the other robots.
-void Empurra_Bola(uint8_t Numero, uint8_t Lado, PoseRobo &robo, PoseBola &bola,
+void Empurra_Bola(uint8_t Numero, CorEquipe Lado, PoseRobo &robo, PoseBola &bola,
                   const TEstadoEquipe &Estado_Azul, const TEstadoEquipe &Estado_Amarelo);
 
 } // namespace zandova

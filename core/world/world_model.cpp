@@ -12,7 +12,7 @@ namespace {
 // previous pose is kept, as the rules keep it.
 bool mantem_pose_anterior(uint8_t situacao) { return situacao >= 2 && situacao <= 13; }
 
-uint32_t cor_do_lado(uint8_t lado) { return lado == kLadoAzul ? kCorAzul : kCorAmarelo; }
+uint32_t cor_do_lado(CorEquipe lado) { return lado == CorEquipe::Azul ? kCorAzul : kCorAmarelo; }
 
 } // namespace
 
@@ -30,7 +30,7 @@ void TMovimento::Posiciona(int16_t x, int16_t y, int16_t angulo, uint8_t situaca
     }
 }
 
-TRobo::TRobo(uint8_t lado, uint8_t numero, uint32_t cor) : Cor(cor), Numero(numero), Lado(lado) {}
+TRobo::TRobo(CorEquipe lado, uint8_t numero, uint32_t cor) : Cor(cor), Numero(numero), Lado(lado) {}
 
 void TRobo::Atualiza_Estado(const TEstadoObjeto &Estado, const TEstadoObjeto &Comando) {
     Movimento.Angulo_Anterior = Movimento.Angulo;
@@ -44,7 +44,7 @@ void TRobo::Atualiza_Estado(const TEstadoObjeto &Estado, const TEstadoObjeto &Co
     Movimento.Velocidade_Comandada = Comando.Velocidade;
 }
 
-TEquipe::TEquipe(uint8_t lado)
+TEquipe::TEquipe(CorEquipe lado)
     : Lado(lado), Robos{TRobo(lado, 1, cor_do_lado(lado)), TRobo(lado, 2, cor_do_lado(lado)),
                         TRobo(lado, 3, cor_do_lado(lado))} {}
 

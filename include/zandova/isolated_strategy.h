@@ -55,9 +55,9 @@ class EstrategiaIsolada {
     // ErroEstrategia with the reason when the library cannot be used (the
     // same reasons as BibliotecaEstrategia, or a host that crashed or hung
     // while loading).
-    EstrategiaIsolada(const std::filesystem::path &biblioteca, uint8_t lado,
+    EstrategiaIsolada(const std::filesystem::path &biblioteca, CorEquipe lado,
                       Configuracao configuracao);
-    EstrategiaIsolada(const std::filesystem::path &biblioteca, uint8_t lado)
+    EstrategiaIsolada(const std::filesystem::path &biblioteca, CorEquipe lado)
         : EstrategiaIsolada(biblioteca, lado, Configuracao{}) {}
     // Ends the host.
     ~EstrategiaIsolada();
@@ -78,7 +78,7 @@ class EstrategiaIsolada {
     void Reinicia();
 
     const std::filesystem::path &Caminho() const { return caminho_; }
-    uint8_t Lado() const { return lado_; }
+    CorEquipe Lado() const { return lado_; }
     // Whether the file on disk is no longer the one the host loaded.
     bool Alterada_No_Disco() const;
     // The last call's own time in the host, nanoseconds.
@@ -100,7 +100,7 @@ class EstrategiaIsolada {
     bool Host_Terminou();
 
     std::filesystem::path caminho_;
-    uint8_t lado_;
+    CorEquipe lado_;
     Configuracao configuracao_;
     std::optional<VersaoArquivo> versao_;
     int memoria_ = -1;

@@ -38,9 +38,9 @@ struct RelatorioPasso {
     // A placement refused: the step showed its message and placed no robot
     // from that one on.
     bool Erro_Mostrado = false;
-    uint8_t Equipe_Recusada = kLadoAzul; // the refused robot's team
-    uint8_t Robo_Recusado = 0;           // and number (1..3)
-    std::string Mensagem;                // the placement error's text
+    CorEquipe Equipe_Recusada = CorEquipe::Azul; // the refused robot's team
+    uint8_t Robo_Recusado = 0;                   // and number (1..3)
+    std::string Mensagem;                        // the placement error's text
     // Which teams (indexed by team) are at fault for the refusal, each
     // judged by what it asked for on its own: its box, the walls, its own
     // robots and the ball on its spot. The robots are checked against the
@@ -49,19 +49,19 @@ struct RelatorioPasso {
     // other team squatted; such a team is never at fault. Both are at fault
     // when both broke a rule of their own, neither when two sound
     // placements overlap where the boxes do (a free ball, a goal kick).
-    std::array<bool, 2> Colocacao_Em_Falta{};
+    PorEquipe<bool> Colocacao_Em_Falta{};
 
     // A strategy failed to answer (see Estrategia::Funcao); the step
     // stopped right after that call.
     bool Falha_Estrategia = false;
-    uint8_t Equipe_Com_Falha = kLadoAzul;
+    CorEquipe Equipe_Com_Falha = CorEquipe::Azul;
 
     // Where each team's strategy (indexed by team) wrote outside its
     // command record in this step, as the strategy would name the place
     // ("Robos[3]", "Robos[-1]", "Amarelo->Robos[1]", "Bola"); nullptr when
     // it wrote nowhere else. The write changed only the strategy's private
     // copy: the match goes on as if it had not happened.
-    std::array<const char *, 2> Escrita_Fora{};
+    PorEquipe<const char *> Escrita_Fora{};
 
     // A timer step that ended without a placement error advances the clock.
     bool Relogio_Avancou = false;

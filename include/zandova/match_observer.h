@@ -3,6 +3,8 @@
 // all; the window implements them to show what the operator sees.
 #pragma once
 
+#include "zandova/team.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,7 +24,7 @@ class ObservadorPartida {
     // A strategy wrote outside its command record in the step now running
     // (team, and the place as RelatorioPasso::Escrita_Fora names it). The
     // write changed nothing of the match.
-    virtual void Escrita_Fora_Do_Registro(uint8_t /*lado*/, const char * /*lugar*/) {}
+    virtual void Escrita_Fora_Do_Registro(CorEquipe /*lado*/, const char * /*lugar*/) {}
     // A strategy failed to answer (RelatorioPasso::Falha_Estrategia), in
     // the step now running: the step stops there.
     virtual void Falha_Estrategia(const RelatorioPasso &) {}

@@ -15,8 +15,8 @@ namespace zandova {
 
 struct EstadoPartida {
     // The objects, with the poses that the next step starts from.
-    TEquipe Equipe_Azul{kLadoAzul};
-    TEquipe Equipe_Amarelo{kLadoAmarelo};
+    TEquipe Equipe_Azul{CorEquipe::Azul};
+    TEquipe Equipe_Amarelo{CorEquipe::Amarelo};
     TBola Bola;
 
     // The records as last published to the strategies, and the strategies'
@@ -41,9 +41,11 @@ struct EstadoPartida {
     int32_t Gols_Azul = 0;
     int32_t Gols_Amarelo = 0;
 
-    TEquipe &Equipe(uint8_t lado) { return lado == kLadoAzul ? Equipe_Azul : Equipe_Amarelo; }
-    const TEquipe &Equipe(uint8_t lado) const {
-        return lado == kLadoAzul ? Equipe_Azul : Equipe_Amarelo;
+    TEquipe &Equipe(CorEquipe lado) {
+        return lado == CorEquipe::Azul ? Equipe_Azul : Equipe_Amarelo;
+    }
+    const TEquipe &Equipe(CorEquipe lado) const {
+        return lado == CorEquipe::Azul ? Equipe_Azul : Equipe_Amarelo;
     }
 
     friend bool operator==(const EstadoPartida &, const EstadoPartida &) = default;

@@ -37,7 +37,7 @@ struct DiagnosticoColocacao {
 
     // What was asked: team, robot (1..3), situation, and the placement as
     // the check saw it (after the clamping of the command).
-    uint8_t Lado = kLadoAzul;
+    CorEquipe Lado = CorEquipe::Azul;
     uint8_t Robo = 1;
     uint8_t Situacao = Inicio;
     TEstadoObjeto Pedido{};
@@ -63,7 +63,7 @@ struct DiagnosticoColocacao {
     // Outro_Robo: every robot whose asked-for placement this one overlaps,
     // in the order of the checks (blue 1, yellow 1, blue 2...).
     struct Sobreposto {
-        uint8_t Lado;
+        CorEquipe Lado;
         uint8_t Robo;
         TEstadoObjeto Colocacao;
     };
@@ -77,8 +77,8 @@ struct DiagnosticoColocacao {
 // The refused placement of robot (lado, robo) after a placement step that
 // refused it: the state holds the commands, the ball on its spot and the
 // situation. Nothing when the placement is allowed after all.
-std::optional<DiagnosticoColocacao> Diagnostica_Colocacao(const EstadoPartida &estado, uint8_t lado,
-                                                          uint8_t robo);
+std::optional<DiagnosticoColocacao> Diagnostica_Colocacao(const EstadoPartida &estado,
+                                                          CorEquipe lado, uint8_t robo);
 
 // The explanation in English, one line per item: team, robot, situation,
 // the placement asked for, the rule broken with its numbers. The step is

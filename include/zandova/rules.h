@@ -8,6 +8,7 @@
 // towards +y; speeds are field units per second.
 #pragma once
 
+#include "zandova/team.h"
 #include "zandova_strategy.h"
 
 #include <cstdint>
@@ -16,9 +17,9 @@ namespace zandova {
 
 // The step's event record: what a robot check or the ball step found.
 struct TOcorrencia {
-    uint8_t Codigo = 0; // 0 = nothing; codes in namespace codigo
-    uint8_t Robo = 1;   // robot the event refers to (1..3)
-    uint8_t Equipe = 0; // its team (0 blue, 1 yellow)
+    uint8_t Codigo = 0;                 // 0 = nothing; codes in namespace codigo
+    uint8_t Robo = 1;                   // robot the event refers to (1..3)
+    CorEquipe Equipe = CorEquipe::Azul; // its team
 };
 
 // The box within which a team may place its robots, field units.
@@ -28,10 +29,6 @@ struct TArea_Permitida {
     int16_t X_Max;
     int16_t Y_Max;
 };
-
-// Team codes.
-inline constexpr uint8_t kLadoAzul = 0;    // blue, Tatica1, defends x = 0
-inline constexpr uint8_t kLadoAmarelo = 1; // yellow, Tatica2, defends x = 1300
 
 namespace campo {
 

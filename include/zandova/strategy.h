@@ -10,6 +10,7 @@
 // the library search path.
 #pragma once
 
+#include "zandova/team.h"
 #include "zandova_strategy.h"
 
 #include <cstdint>
@@ -89,7 +90,7 @@ class BibliotecaEstrategia {
     // exports Define_Lado and a team is given, tells it its team; throws
     // ErroEstrategia.
     explicit BibliotecaEstrategia(const std::filesystem::path &caminho,
-                                  std::optional<uint8_t> lado = std::nullopt);
+                                  std::optional<CorEquipe> lado = std::nullopt);
     ~BibliotecaEstrategia();
     BibliotecaEstrategia(BibliotecaEstrategia &&outra) noexcept;
     BibliotecaEstrategia(const BibliotecaEstrategia &) = delete;

@@ -3,6 +3,8 @@
 // may form it too.
 #pragma once
 
+#include "zandova/team.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,11 +38,11 @@ std::size_t Escreve_Falha(char *destino, std::size_t tamanho, const char *cor,
                           const char *biblioteca, long passo, const FalhaEstrategia &falha);
 
 std::string Texto_Motivo(const FalhaEstrategia &falha);
-std::string Texto_Falha(uint8_t lado, const std::string &biblioteca, long passo,
+std::string Texto_Falha(CorEquipe lado, const std::string &biblioteca, long passo,
                         const FalhaEstrategia &falha);
 
 // "blue" or "yellow", as the programs that speak English name a team.
-const char *Cor_Em_Ingles(uint8_t lado);
+const char *Cor_Em_Ingles(CorEquipe lado);
 
 // The exit status of a program whose match a strategy's fault ended, the
 // same in every program that plays matches (zandova-match, zandova-replay

@@ -63,11 +63,11 @@ class TMovimento {
 
 class TRobo {
   public:
-    TRobo(uint8_t lado, uint8_t numero, uint32_t cor);
+    TRobo(CorEquipe lado, uint8_t numero, uint32_t cor);
 
     uint32_t Cor;
     uint8_t Numero;
-    uint8_t Lado;
+    CorEquipe Lado;
     TMovimento Movimento;
 
     void Posiciona(int16_t x, int16_t y, int16_t angulo, uint8_t situacao) {
@@ -101,9 +101,9 @@ class TRobo {
 
 class TEquipe {
   public:
-    explicit TEquipe(uint8_t lado);
+    explicit TEquipe(CorEquipe lado);
 
-    uint8_t Lado;
+    CorEquipe Lado;
 
     TRobo &Robo(int numero) { return Robos[static_cast<std::size_t>(numero - 1)]; }
     const TRobo &Robo(int numero) const { return Robos[static_cast<std::size_t>(numero - 1)]; }

@@ -123,7 +123,8 @@ std::string Svg_Percursos(const AnalisePartida &analise, int largura) {
 std::string Svg_Chutes(const AnalisePartida &analise, int largura) {
     std::string camada;
     for (const Chute &c : analise.Chutes) {
-        const std::string cor = Cor_Svg(c.Equipe == kLadoAzul ? kCorChuteAzul : kCorChuteAmarelo);
+        const std::string cor =
+            Cor_Svg(c.Equipe == CorEquipe::Azul ? kCorChuteAzul : kCorChuteAmarelo);
         camada += "<line x1=\"" + std::to_string(c.Origem.X) + "\" y1=\"" +
                   std::to_string(c.Origem.Y) + "\" x2=\"" + std::to_string(c.Alvo.X) + "\" y2=\"" +
                   std::to_string(c.Alvo.Y) + "\" stroke=\"" + cor + "\" stroke-width=\"" +
@@ -154,7 +155,7 @@ std::string Relatorio_Html(const AnalisePartida &a, const CabecalhoGravacao &c) 
     html += "<h2>Posse de bola</h2>\n<p>Parte do tempo de jogo (" +
             Texto_Tempo_Partida(static_cast<int32_t>(a.Passos_De_Jogo * regras::kPassoMs)) +
             ") em que o robô mais perto da bola era de cada equipe.</p>\n" +
-            barra_posse(a.Fracao_Posse(kLadoAzul), a.Fracao_Posse(kLadoAmarelo));
+            barra_posse(a.Fracao_Posse(CorEquipe::Azul), a.Fracao_Posse(CorEquipe::Amarelo));
 
     html += "<h2>Mapa de calor da bola</h2>\n" + Svg_Calor(a.Calor_Bola, kLarguraFigura);
 

@@ -81,11 +81,11 @@ void MapaCalor::Conta(int x, int y) {
 
 long MapaCalor::Maximo() const { return *std::max_element(Contagem.begin(), Contagem.end()); }
 
-double AnalisePartida::Fracao_Posse(uint8_t lado) const {
+double AnalisePartida::Fracao_Posse(CorEquipe lado) const {
     if (Passos_De_Jogo == 0) {
         return 0.0;
     }
-    return static_cast<double>(lado == kLadoAzul ? Posse_Azul : Posse_Amarela) /
+    return static_cast<double>(lado == CorEquipe::Azul ? Posse_Azul : Posse_Amarela) /
            static_cast<double>(Passos_De_Jogo);
 }
 
@@ -97,7 +97,7 @@ AnalisePartida Analisa(std::span<const LinhaGravada> linhas, long primeiro_passo
     analise.Ultimo_Passo = primeiro_passo + static_cast<long>(linhas.size()) - 1;
     analise.Velocidade_Minima_Chute = parametros.Velocidade_Minima_Chute;
     for (std::size_t i = 0; i < analise.Robos.size(); ++i) {
-        analise.Robos[i].Lado = i < 3 ? kLadoAzul : kLadoAmarelo;
+        analise.Robos[i].Lado = i < 3 ? CorEquipe::Azul : CorEquipe::Amarelo;
         analise.Robos[i].Numero = static_cast<int>(i % 3) + 1;
     }
     if (linhas.empty()) {
@@ -172,6 +172,6 @@ std::string Texto_Tempo_Partida(int32_t ms) {
     return std::to_string(segundos / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
-const char *Nome_Equipe(uint8_t lado) { return lado == kLadoAzul ? "Azul" : "Amarelo"; }
+const char *Nome_Equipe(CorEquipe lado) { return lado == CorEquipe::Azul ? "Azul" : "Amarelo"; }
 
 } // namespace zandova

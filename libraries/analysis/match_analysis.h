@@ -56,7 +56,7 @@ struct MapaCalor {
 };
 
 struct RoboAnalisado {
-    uint8_t Lado = kLadoAzul;
+    CorEquipe Lado = CorEquipe::Azul;
     int Numero = 1;
     // The centre at every play step, in order.
     std::vector<Ponto> Percurso;
@@ -65,14 +65,14 @@ struct RoboAnalisado {
 };
 
 struct Chute {
-    long Passo = 0;             // the first play step of the shot
-    int32_t Tempo = 0;          // the match clock then, ms
-    uint8_t Equipe = kLadoAzul; // the attacking team (blue shoots at x = 1300)
-    Ponto Origem;               // where the ball was when the shot began
-    Ponto Alvo;                 // where its line crossed the goal line
-    int32_t Velocidade = 0;     // the ball's speed at the first step
-    int Autor = 0;              // the robot number of the author, 0 when none
-    bool Gol = false;           // the shot ended in a goal for its team
+    long Passo = 0;                     // the first play step of the shot
+    int32_t Tempo = 0;                  // the match clock then, ms
+    CorEquipe Equipe = CorEquipe::Azul; // the attacking team (blue shoots at x = 1300)
+    Ponto Origem;                       // where the ball was when the shot began
+    Ponto Alvo;                         // where its line crossed the goal line
+    int32_t Velocidade = 0;             // the ball's speed at the first step
+    int Autor = 0;                      // the robot number of the author, 0 when none
+    bool Gol = false;                   // the shot ended in a goal for its team
 };
 
 enum class TipoMarco : uint8_t { Gol, Bola_Parada, Chamada_Arbitro };
@@ -100,7 +100,7 @@ struct AnalisePartida {
     long Posse_Azul = 0;
     long Posse_Amarela = 0;
     long Posse_Dividida = 0;
-    double Fracao_Posse(uint8_t lado) const;
+    double Fracao_Posse(CorEquipe lado) const;
 
     MapaCalor Calor_Bola;
     // Blue 1..3, then yellow 1..3.
@@ -120,6 +120,6 @@ AnalisePartida Analisa(LeitorGravacao &gravacao, const ParametrosAnalise &parame
 // "1:05" for 65 000 ms.
 std::string Texto_Tempo_Partida(int32_t ms);
 // "Azul", "Amarelo".
-const char *Nome_Equipe(uint8_t lado);
+const char *Nome_Equipe(CorEquipe lado);
 
 } // namespace zandova

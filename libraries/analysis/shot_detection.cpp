@@ -11,13 +11,13 @@ namespace {
 // reaches it in the field.
 constexpr double kCossenoMinimo = 1e-9;
 
-int32_t gols(const EstadoPartida &e, uint8_t lado) {
-    return lado == kLadoAzul ? e.Gols_Azul : e.Gols_Amarelo;
+int32_t gols(const EstadoPartida &e, CorEquipe lado) {
+    return lado == CorEquipe::Azul ? e.Gols_Azul : e.Gols_Amarelo;
 }
 
 // The author: the attacking team's robot nearest to where the shot began,
 // within reach of the ball.
-int autor(const EstadoPartida &e, uint8_t lado, Ponto origem) {
+int autor(const EstadoPartida &e, CorEquipe lado, Ponto origem) {
     int escolhido = 0;
     int64_t menor = static_cast<int64_t>(kAlcanceAutorChute) * kAlcanceAutorChute;
     for (int n = 1; n <= 3; ++n) {
@@ -34,12 +34,13 @@ int autor(const EstadoPartida &e, uint8_t lado, Ponto origem) {
 
 } // namespace
 
-std::optional<Ponto> Alvo_Do_Chute(int x, int y, int direcao, uint8_t lado) {
+std::optional<Ponto> Alvo_Do_Chute(int x, int y, int direcao, CorEquipe lado) {
     const double radianos = direcao * std::numbers::pi / 180.0;
     const double cosseno = std::cos(radianos);
     const double seno = std::sin(radianos);
-    const int linha_gol = lado == kLadoAzul ? campo::kXMax : campo::kXMin;
-    const bool em_frente = lado == kLadoAzul ? cosseno > kCossenoMinimo : cosseno < -kCossenoMinimo;
+    const int linha_gol = lado == CorEquipe::Azul ? campo::kXMax : campo::kXMin;
+    const bool em_frente =
+        lado == CorEquipe::Azul ? cosseno > kCossenoMinimo : cosseno < -kCossenoMinimo;
     if (!em_frente) {
         return std::nullopt;
     }
@@ -66,8 +67,8 @@ void DetectorChutes::Observa(const EstadoPartida &antes, const EstadoPartida &de
     // deep enough, some steps later, and the ball may slow down or come
     // off the goal's walls in between.
     if (atual_) {
-        const bool no_gol =
-            chutes[*atual_].Equipe == kLadoAzul ? bola.X > campo::kXMax : bola.X < campo::kXMin;
+        const bool no_gol = chutes[*atual_].Equipe == CorEquipe::Azul ? bola.X > campo::kXMax
+                                                                      : bola.X < campo::kXMin;
         if (no_gol) {
             return;
         }
@@ -76,10 +77,10 @@ void DetectorChutes::Observa(const EstadoPartida &antes, const EstadoPartida &de
     const int32_t velocidade = std::abs(static_cast<int32_t>(bola.Velocidade));
     const int direcao = bola.Direcao + (bola.Velocidade < 0 ? 180 : 0);
     const bool no_campo = bola.X >= campo::kXMin && bola.X <= campo::kXMax;
-    std::optional<uint8_t> equipe;
+    std::optional<CorEquipe> equipe;
     std::optional<Ponto> alvo;
     if (no_campo && velocidade >= velocidade_minima_) {
-        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+        for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
             if ((alvo = Alvo_Do_Chute(bola.X, bola.Y, direcao, lado))) {
                 equipe = lado;
                 break;

@@ -13,7 +13,7 @@ namespace zandova {
 // Where the line of a ball at (x, y) moving in direcao (degrees) crosses
 // the goal line that team lado attacks, when that point lies in the mouth
 // and ahead of the ball; nothing otherwise.
-std::optional<Ponto> Alvo_Do_Chute(int x, int y, int direcao, uint8_t lado);
+std::optional<Ponto> Alvo_Do_Chute(int x, int y, int direcao, CorEquipe lado);
 
 class DetectorChutes {
   public:

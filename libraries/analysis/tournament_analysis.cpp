@@ -208,9 +208,9 @@ std::string chave(const ResultadoLido &r) {
            ' ' + r.Regras_Sha256.value_or("-");
 }
 
-void soma(EstrategiaNoTorneio &e, const AnalisePartida &a, uint8_t lado) {
-    const int32_t pro = lado == kLadoAzul ? a.Gols_Azul : a.Gols_Amarelo;
-    const int32_t contra = lado == kLadoAzul ? a.Gols_Amarelo : a.Gols_Azul;
+void soma(EstrategiaNoTorneio &e, const AnalisePartida &a, CorEquipe lado) {
+    const int32_t pro = lado == CorEquipe::Azul ? a.Gols_Azul : a.Gols_Amarelo;
+    const int32_t contra = lado == CorEquipe::Azul ? a.Gols_Amarelo : a.Gols_Azul;
     ++e.Partidas;
     e.Vitorias += pro > contra;
     e.Empates += pro == contra;
@@ -218,7 +218,7 @@ void soma(EstrategiaNoTorneio &e, const AnalisePartida &a, uint8_t lado) {
     e.Gols_Pro += pro;
     e.Gols_Contra += contra;
     e.Passos_De_Jogo += a.Passos_De_Jogo;
-    e.Passos_Com_Posse += lado == kLadoAzul ? a.Posse_Azul : a.Posse_Amarela;
+    e.Passos_Com_Posse += lado == CorEquipe::Azul ? a.Posse_Azul : a.Posse_Amarela;
     for (const RoboAnalisado &robo : a.Robos) {
         if (robo.Lado == lado) {
             e.Distancia += robo.Distancia;
@@ -233,7 +233,7 @@ void soma(EstrategiaNoTorneio &e, const AnalisePartida &a, uint8_t lado) {
     // Yellow attacks towards x = 0: its columns are read right to left.
     for (int linha = 0; linha < MapaCalor::kLinhas; ++linha) {
         for (int coluna = 0; coluna < MapaCalor::kColunas; ++coluna) {
-            const int origem = lado == kLadoAzul ? coluna : MapaCalor::kColunas - 1 - coluna;
+            const int origem = lado == CorEquipe::Azul ? coluna : MapaCalor::kColunas - 1 - coluna;
             e.Calor_Bola.Em(coluna, linha) += a.Calor_Bola.Em(origem, linha);
         }
     }
@@ -352,7 +352,7 @@ AnaliseTorneio Analisa_Torneio(const std::filesystem::path &resultados,
                 if (e.Nome.empty()) {
                     e.Nome = r.Nome[i].empty() ? r.Sha256[i].substr(0, 12) : r.Nome[i];
                 }
-                soma(e, partida, i == 0 ? kLadoAzul : kLadoAmarelo);
+                soma(e, partida, i == 0 ? CorEquipe::Azul : CorEquipe::Amarelo);
             }
             ++analise.Partidas_Analisadas;
         } catch (const std::bad_alloc &) {

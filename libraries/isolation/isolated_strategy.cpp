@@ -53,7 +53,7 @@ fs::path Caminho_Host_Padrao() {
     return Diretorio_Executavel() / kProgramaHost;
 }
 
-EstrategiaIsolada::EstrategiaIsolada(const fs::path &biblioteca, uint8_t lado,
+EstrategiaIsolada::EstrategiaIsolada(const fs::path &biblioteca, CorEquipe lado,
                                      Configuracao configuracao)
     : caminho_(fs::absolute(biblioteca).lexically_normal()), lado_(lado),
       configuracao_(std::move(configuracao)) {
@@ -98,7 +98,7 @@ void EstrategiaIsolada::Inicia() {
     posix_spawn_file_actions_adddup2(&acoes, memoria_, canal::kDescritorBloco);
     posix_spawn_file_actions_addclosefrom_np(&acoes, canal::kDescritorBloco + 1);
     const std::string host = configuracao_.Host.string();
-    const std::string lado = std::to_string(lado_);
+    const std::string lado = std::to_string(Numero_Equipe(lado_));
     const std::string pai = std::to_string(::getpid());
     std::vector<char *> argumentos = {
         const_cast<char *>(host.c_str()), const_cast<char *>(caminho_.c_str()),

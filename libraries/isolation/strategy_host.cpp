@@ -63,8 +63,7 @@ void responde(canal::Bloco &bloco, canal::EstadoHost estado) {
 int main(int argc, char **argv) {
     long lado = 0;
     long pai = 0;
-    if (argc != 4 || !numero(argv[2], lado) || (lado != kLadoAzul && lado != kLadoAmarelo) ||
-        !numero(argv[3], pai)) {
+    if (argc != 4 || !numero(argv[2], lado) || (lado != 0 && lado != 1) || !numero(argv[3], pai)) {
         std::fputs(kUso, stderr);
         return 2;
     }
@@ -90,7 +89,8 @@ int main(int argc, char **argv) {
     }
     std::unique_ptr<BibliotecaEstrategia> biblioteca;
     try {
-        biblioteca = std::make_unique<BibliotecaEstrategia>(argv[1], static_cast<uint8_t>(lado));
+        biblioteca = std::make_unique<BibliotecaEstrategia>(
+            argv[1], Equipe_Do_Numero(static_cast<unsigned>(lado)));
     } catch (const ErroEstrategia &erro) {
         std::snprintf(bloco.Erro, sizeof bloco.Erro, "%s", erro.what());
         responde(bloco, canal::EstadoHost::Erro_Carga);

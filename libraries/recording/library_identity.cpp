@@ -113,7 +113,7 @@ BibliotecaReproduzida::BibliotecaReproduzida(const BibliotecaGravada &gravada,
     }
     try {
         // Told its colour, as the match that was recorded told it.
-        const uint8_t lado = std::string(equipe) == "blue" ? kLadoAzul : kLadoAmarelo;
+        const CorEquipe lado = std::string(equipe) == "blue" ? CorEquipe::Azul : CorEquipe::Amarelo;
         CargaEstrategia carga;
         carga.Execucao = execucao.Isolada ? CargaEstrategia::Onde::Isolada
                                           : CargaEstrategia::Onde::Neste_Processo;

@@ -58,9 +58,9 @@ struct BibliotecasReproduzidas {
                             const std::filesystem::path &azul = {},
                             const std::filesystem::path &amarela = {},
                             ExecucaoReproduzida execucao = {});
-    // The library of a team (kLadoAzul, kLadoAmarelo).
-    const BibliotecaReproduzida &Da_Equipe(uint8_t lado) const {
-        return lado == kLadoAmarelo ? Amarela : Azul;
+    // The library of a team (CorEquipe::Azul, CorEquipe::Amarelo).
+    const BibliotecaReproduzida &Da_Equipe(CorEquipe lado) const {
+        return lado == CorEquipe::Amarelo ? Amarela : Azul;
     }
     BibliotecaReproduzida Azul;
     BibliotecaReproduzida Amarela;

@@ -68,7 +68,7 @@ NumerosLinha Numeros_Da_Linha(const LinhaGravada &linha) {
     numeros[kNumerosDoEstado] = linha.Situacao_Inicial;
     numeros[kNumerosDoEstado + 1] = linha.Ocorrencia.Codigo;
     numeros[kNumerosDoEstado + 2] = linha.Ocorrencia.Robo;
-    numeros[kNumerosDoEstado + 3] = linha.Ocorrencia.Equipe;
+    numeros[kNumerosDoEstado + 3] = Numero_Equipe(linha.Ocorrencia.Equipe);
     return numeros;
 }
 
@@ -80,7 +80,10 @@ LinhaGravada Linha_Dos_Numeros(const NumerosLinha &numeros) {
     linha.Situacao_Inicial = static_cast<uint8_t>(numeros[kNumerosDoEstado]);
     linha.Ocorrencia.Codigo = static_cast<uint8_t>(numeros[kNumerosDoEstado + 1]);
     linha.Ocorrencia.Robo = static_cast<uint8_t>(numeros[kNumerosDoEstado + 2]);
-    linha.Ocorrencia.Equipe = static_cast<uint8_t>(numeros[kNumerosDoEstado + 3]);
+    // As written, whatever a damaged file holds: a row reads back to the
+    // numbers it was read from.
+    linha.Ocorrencia.Equipe =
+        static_cast<CorEquipe>(static_cast<uint8_t>(numeros[kNumerosDoEstado + 3]));
     return linha;
 }
 

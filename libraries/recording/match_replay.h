@@ -34,7 +34,7 @@ class PartidaReproduzida {
     long Passo() const { return passo_; }
     // The team whose strategy failed to answer (it crashed, exited or hung
     // in its host): the match stopped in that step, which gave no row.
-    std::optional<uint8_t> Equipe_Com_Falha() const { return falha_; }
+    std::optional<CorEquipe> Equipe_Com_Falha() const { return falha_; }
     const EstadoPartida &Estado() const;
 
   private:
@@ -48,7 +48,7 @@ class PartidaReproduzida {
     std::unique_ptr<Operador> operador_;
     long passo_ = 0;
     bool parada_ = false;
-    std::optional<uint8_t> falha_;
+    std::optional<CorEquipe> falha_;
     // An unattended match starts just before its first timer step: the
     // first row is the load's, before the start.
     bool iniciar_ = false;
@@ -65,7 +65,7 @@ struct ResultadoVerificacao {
     std::string Detalhe;
     // The match played again stopped at Passo_Diferente because this team's
     // strategy failed to answer.
-    std::optional<uint8_t> Equipe_Com_Falha;
+    std::optional<CorEquipe> Equipe_Com_Falha;
 };
 
 // Plays the recording again with the strategies and compares every row.
@@ -75,13 +75,13 @@ ResultadoVerificacao Verifica(LeitorGravacao &gravacao, Estrategias estrategias)
 // and the step, for the caller to name the fault as its strategies tell it.
 class FalhaNaReproducao : public ErroGravacao {
   public:
-    FalhaNaReproducao(const std::string &texto, uint8_t lado, long passo)
+    FalhaNaReproducao(const std::string &texto, CorEquipe lado, long passo)
         : ErroGravacao(texto), lado_(lado), passo_(passo) {}
-    uint8_t Lado() const { return lado_; }
+    CorEquipe Lado() const { return lado_; }
     long Passo() const { return passo_; }
 
   private:
-    uint8_t lado_;
+    CorEquipe lado_;
     long passo_;
 };
 

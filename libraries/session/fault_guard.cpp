@@ -92,7 +92,7 @@ bool reivindica(uint64_t &chamada) {
 
 // The line, everything complete written out, and the fault's status.
 [[noreturn]] void encerra(uint64_t chamada, const FalhaEstrategia &falha, int saida) {
-    const uint8_t lado = static_cast<uint8_t>(chamada & 1);
+    const CorEquipe lado = Equipe_Do_Numero(static_cast<unsigned>(chamada & 1));
     char linha[4096 + 512];
     std::size_t n = 0;
     const auto poe = [&](const char *texto) {
@@ -103,7 +103,7 @@ bool reivindica(uint64_t &chamada) {
     poe(g_identidade.Programa);
     poe(": ");
     n += Escreve_Falha(linha + n, sizeof linha - n - 1, Cor_Em_Ingles(lado),
-                       g_identidade.Bibliotecas[lado],
+                       g_identidade.Bibliotecas[Numero_Equipe(lado)],
                        g_identidade.Passo->load(std::memory_order_relaxed), falha);
     linha[n++] = '\n';
     for (std::size_t i = 0; i < g_n_descargas.load(); ++i) {
@@ -229,11 +229,12 @@ GuardaFalhas::~GuardaFalhas() {
     g_guarda.store(nullptr);
 }
 
-Estrategia GuardaFalhas::Protege(Estrategia estrategia, uint8_t lado,
+Estrategia GuardaFalhas::Protege(Estrategia estrategia, CorEquipe lado,
                                  const std::string &biblioteca) {
-    Vigiada &vigiada = vigiadas_[lado & 1];
-    vigiada = {this, estrategia, static_cast<uint8_t>(lado & 1), biblioteca};
-    copia(g_identidade.Bibliotecas[lado & 1], sizeof g_identidade.Bibliotecas[0], biblioteca);
+    Vigiada &vigiada = vigiadas_[lado];
+    vigiada = {this, estrategia, lado, biblioteca};
+    copia(g_identidade.Bibliotecas[Numero_Equipe(lado)], sizeof g_identidade.Bibliotecas[0],
+          biblioteca);
     return {Chama_Vigiada, &vigiada, estrategia.Escrita_Fora};
 }
 
@@ -251,7 +252,7 @@ bool GuardaFalhas::Chama_Vigiada(void *contexto, TEstadoEquipe *Comandos, const 
                                  uint8_t Situacao) {
     auto &vigiada = *static_cast<Vigiada *>(contexto);
     static uint64_t sequencia = 0;
-    uint64_t chamada = (++sequencia << 1) | vigiada.Lado;
+    uint64_t chamada = (++sequencia << 1) | Numero_Equipe(vigiada.Lado);
     // Release: whoever claims this call sees everything written before it
     // (the trace rows it writes out).
     g_chamada.store(chamada, std::memory_order_release);

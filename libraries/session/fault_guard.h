@@ -46,7 +46,7 @@ class GuardaFalhas {
 
     // The team's strategy with every call watched. The guard must outlive
     // the strategy it returns.
-    Estrategia Protege(Estrategia estrategia, uint8_t lado, const std::string &biblioteca);
+    Estrategia Protege(Estrategia estrategia, CorEquipe lado, const std::string &biblioteca);
 
     // The step now played, as the line names it.
     void Define_Passo(long passo) { passo_.store(passo, std::memory_order_relaxed); }
@@ -62,7 +62,7 @@ class GuardaFalhas {
     struct Vigiada {
         GuardaFalhas *Guarda = nullptr;
         Estrategia Interna;
-        uint8_t Lado = 0;
+        CorEquipe Lado = CorEquipe::Azul;
         std::string Biblioteca;
     };
     static bool Chama_Vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
@@ -72,7 +72,7 @@ class GuardaFalhas {
 
     Configuracao configuracao_;
     std::atomic<long> passo_{0};
-    std::array<Vigiada, 2> vigiadas_;
+    PorEquipe<Vigiada> vigiadas_;
     std::thread vigia_;
     std::mutex mutex_;
     std::condition_variable acorda_;

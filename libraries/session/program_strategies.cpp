@@ -14,10 +14,11 @@ EstrategiasPrograma::EstrategiasPrograma(const fs::path &azul, const fs::path &a
     carga.Execucao = configuracao_.Isolar ? CargaEstrategia::Onde::Isolada
                                           : CargaEstrategia::Onde::Neste_Processo;
     carga.Isolamento.Limite_Chamada = configuracao_.Limite_Chamada;
-    carregadas_ = Carrega_Estrategias(caminhos_[kLadoAzul], caminhos_[kLadoAmarelo], carga);
+    carregadas_ =
+        Carrega_Estrategias(caminhos_[CorEquipe::Azul], caminhos_[CorEquipe::Amarelo], carga);
     if (configuracao_.Isolar) {
-        funcoes_ = {carregadas_[kLadoAzul]->Como_Estrategia(),
-                    carregadas_[kLadoAmarelo]->Como_Estrategia()};
+        funcoes_ = {carregadas_[CorEquipe::Azul]->Como_Estrategia(),
+                    carregadas_[CorEquipe::Amarelo]->Como_Estrategia()};
         return;
     }
     GuardaFalhas::Configuracao guarda;
@@ -27,10 +28,10 @@ EstrategiasPrograma::EstrategiasPrograma(const fs::path &azul, const fs::path &a
     guarda.Saida_Exit = configuracao_.Saidas.Exit;
     guarda.Saida_Sem_Resposta = configuracao_.Saidas.Sem_Resposta;
     guarda_ = std::make_unique<GuardaFalhas>(guarda);
-    funcoes_ = {guarda_->Protege(carregadas_[kLadoAzul]->Como_Estrategia(), kLadoAzul,
-                                 caminhos_[kLadoAzul].string()),
-                guarda_->Protege(carregadas_[kLadoAmarelo]->Como_Estrategia(), kLadoAmarelo,
-                                 caminhos_[kLadoAmarelo].string())};
+    funcoes_ = {guarda_->Protege(carregadas_[CorEquipe::Azul]->Como_Estrategia(), CorEquipe::Azul,
+                                 caminhos_[CorEquipe::Azul].string()),
+                guarda_->Protege(carregadas_[CorEquipe::Amarelo]->Como_Estrategia(),
+                                 CorEquipe::Amarelo, caminhos_[CorEquipe::Amarelo].string())};
 }
 
 EstrategiasPrograma::~EstrategiasPrograma() = default;
@@ -47,18 +48,18 @@ void EstrategiasPrograma::Ao_Falhar(GuardaFalhas::Descarga descarga, void *conte
     }
 }
 
-std::string EstrategiasPrograma::Linha_Falha(uint8_t lado, long passo) const {
-    const std::optional<FalhaEstrategia> &falha = carregadas_[lado & 1]->Falha();
+std::string EstrategiasPrograma::Linha_Falha(CorEquipe lado, long passo) const {
+    const std::optional<FalhaEstrategia> &falha = carregadas_[lado]->Falha();
     if (!falha) {
         return configuracao_.Programa + ": " + Cor_Em_Ingles(lado) + " strategy " +
-               caminhos_[lado & 1].string() + " failed at step " + std::to_string(passo);
+               caminhos_[lado].string() + " failed at step " + std::to_string(passo);
     }
     return configuracao_.Programa + ": " +
-           Texto_Falha(lado, caminhos_[lado & 1].string(), passo, *falha);
+           Texto_Falha(lado, caminhos_[lado].string(), passo, *falha);
 }
 
-int EstrategiasPrograma::Saida_Falha(uint8_t lado) const {
-    const std::optional<FalhaEstrategia> &falha = carregadas_[lado & 1]->Falha();
+int EstrategiasPrograma::Saida_Falha(CorEquipe lado) const {
+    const std::optional<FalhaEstrategia> &falha = carregadas_[lado]->Falha();
     if (!falha) {
         return configuracao_.Saidas.Sinal;
     }
@@ -74,14 +75,14 @@ int EstrategiasPrograma::Saida_Falha(uint8_t lado) const {
 }
 
 std::optional<std::string> EstrategiasPrograma::Aviso_Escrita(const RelatorioPasso &relatorio,
-                                                              uint8_t lado, long passo) {
-    const char *lugar = relatorio.Escrita_Fora[lado & 1];
-    if (lugar == nullptr || avisou_[lado & 1]) {
+                                                              CorEquipe lado, long passo) {
+    const char *lugar = relatorio.Escrita_Fora[lado];
+    if (lugar == nullptr || avisou_[lado]) {
         return std::nullopt;
     }
-    avisou_[lado & 1] = true;
+    avisou_[lado] = true;
     return configuracao_.Programa + ": warning: " + Cor_Em_Ingles(lado) + " strategy " +
-           caminhos_[lado & 1].string() + " wrote outside its command record at step " +
+           caminhos_[lado].string() + " wrote outside its command record at step " +
            std::to_string(passo) + ": " + lugar +
            " (the write changed only its own copy; reported once per match)";
 }

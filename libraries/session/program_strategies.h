@@ -53,23 +53,23 @@ class EstrategiasPrograma {
 
     // After a step that reported a strategy failure (isolated strategies
     // only: in-process faults never return): the line and the status.
-    std::string Linha_Falha(uint8_t lado, long passo) const;
-    int Saida_Falha(uint8_t lado) const;
+    std::string Linha_Falha(CorEquipe lado, long passo) const;
+    int Saida_Falha(CorEquipe lado) const;
 
     // The warning for a write outside the command record, the first time
     // each team's strategy makes one in this match; nothing otherwise.
-    std::optional<std::string> Aviso_Escrita(const RelatorioPasso &relatorio, uint8_t lado,
+    std::optional<std::string> Aviso_Escrita(const RelatorioPasso &relatorio, CorEquipe lado,
                                              long passo);
 
-    const std::filesystem::path &Biblioteca(uint8_t lado) const { return caminhos_[lado & 1]; }
+    const std::filesystem::path &Biblioteca(CorEquipe lado) const { return caminhos_[lado]; }
 
   private:
     Configuracao configuracao_;
-    std::array<std::filesystem::path, 2> caminhos_;
+    PorEquipe<std::filesystem::path> caminhos_;
     EstrategiasCarregadas carregadas_;
     std::unique_ptr<GuardaFalhas> guarda_;
     Estrategias funcoes_;
-    std::array<bool, 2> avisou_{};
+    PorEquipe<bool> avisou_{};
 };
 
 } // namespace zandova

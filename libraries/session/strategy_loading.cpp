@@ -8,7 +8,7 @@ namespace zandova {
 
 namespace fs = std::filesystem;
 
-EstrategiaCarregada::EstrategiaCarregada(const fs::path &caminho, uint8_t lado,
+EstrategiaCarregada::EstrategiaCarregada(const fs::path &caminho, CorEquipe lado,
                                          const CargaEstrategia &carga) {
     if (carga.Execucao == CargaEstrategia::Onde::Isolada) {
         isolada_ = std::make_unique<EstrategiaIsolada>(caminho, lado, carga.Isolamento);
@@ -36,8 +36,8 @@ EstrategiasCarregadas Carrega_Estrategias(const fs::path &azul, const fs::path &
                                           const CargaEstrategia &carga) {
     EstrategiasCarregadas carregadas;
     std::string erros;
-    const fs::path caminhos[2] = {azul, amarela};
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+    const PorEquipe<fs::path> caminhos{{azul, amarela}};
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
         try {
             carregadas[lado] = std::make_unique<EstrategiaCarregada>(caminhos[lado], lado, carga);
         } catch (const ErroEstrategia &erro) {
@@ -51,7 +51,8 @@ EstrategiasCarregadas Carrega_Estrategias(const fs::path &azul, const fs::path &
 }
 
 Estrategias Funcoes(const EstrategiasCarregadas &carregadas) {
-    return {carregadas[kLadoAzul]->Como_Estrategia(), carregadas[kLadoAmarelo]->Como_Estrategia()};
+    return {carregadas[CorEquipe::Azul]->Como_Estrategia(),
+            carregadas[CorEquipe::Amarelo]->Como_Estrategia()};
 }
 
 } // namespace zandova

@@ -32,7 +32,7 @@ class EstrategiaCarregada {
     // Throws ErroEstrategia naming the library when it cannot be used
     // (FalhaNaCarga: an isolated library that crashed, exited or hung
     // while it loaded).
-    EstrategiaCarregada(const std::filesystem::path &caminho, uint8_t lado,
+    EstrategiaCarregada(const std::filesystem::path &caminho, CorEquipe lado,
                         const CargaEstrategia &carga);
     ~EstrategiaCarregada();
     EstrategiaCarregada(const EstrategiaCarregada &) = delete;
@@ -57,7 +57,7 @@ class EstrategiaCarregada {
 
 // Both teams' libraries, blue first. Both are tried, so that every library
 // that cannot be used is named at once: ErroEstrategia, one line each.
-using EstrategiasCarregadas = std::array<std::unique_ptr<EstrategiaCarregada>, 2>;
+using EstrategiasCarregadas = PorEquipe<std::unique_ptr<EstrategiaCarregada>>;
 EstrategiasCarregadas Carrega_Estrategias(const std::filesystem::path &azul,
                                           const std::filesystem::path &amarela,
                                           const CargaEstrategia &carga);

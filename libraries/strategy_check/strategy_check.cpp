@@ -73,7 +73,7 @@ std::string local(uint8_t situacao, long passo) {
 // clamps it: the play commands as the library wrote them.
 class Rodada {
   public:
-    Rodada(const fs::path &biblioteca, uint8_t lado, RodadaVerificacao::Oponente contra,
+    Rodada(const fs::path &biblioteca, CorEquipe lado, RodadaVerificacao::Oponente contra,
            const OpcoesVerificacao &opcoes, ResultadoVerificacao &resultado)
         : lado_(lado), resultado_(resultado) {
         CargaEstrategia carga;
@@ -85,14 +85,15 @@ class Rodada {
         rodada_.Contra = contra;
         const Estrategia oponente =
             contra == RodadaVerificacao::Oponente::Parado
-                ? Estrategia::De_Funcao(lado == kLadoAzul ? Estacionada_Amarela : Estacionada_Azul)
-                : Estrategia::De_Funcao(lado == kLadoAzul ? Acoes_Robos_Tatica2
-                                                          : Acoes_Robos_Tatica1);
+                ? Estrategia::De_Funcao(lado == CorEquipe::Azul ? Estacionada_Amarela
+                                                                : Estacionada_Azul)
+                : Estrategia::De_Funcao(lado == CorEquipe::Azul ? Acoes_Robos_Tatica2
+                                                                : Acoes_Robos_Tatica1);
         const Estrategia vista{Chama_Vista, this, Escrita_Fora_Vista};
         // No referee and no presses: the check puts the match in each
         // situation itself.
         sessao_ = std::make_unique<SessaoPartida>(
-            lado == kLadoAzul ? Estrategias{vista, oponente} : Estrategias{oponente, vista},
+            lado == CorEquipe::Azul ? Estrategias{vista, oponente} : Estrategias{oponente, vista},
             DescricaoPartida{.Passos = 0, .Pressoes = {}, .Regras = std::nullopt});
     }
 
@@ -272,7 +273,7 @@ class Rodada {
         rodada_.Problemas.push_back(std::move(problema));
     }
 
-    uint8_t lado_;
+    CorEquipe lado_;
     ResultadoVerificacao &resultado_;
     std::unique_ptr<EstrategiaCarregada> carregada_;
     EstrategiaIsolada *isolada_;
@@ -340,7 +341,7 @@ ResultadoVerificacao Verifica_Estrategia(const fs::path &biblioteca,
     ResultadoVerificacao resultado;
     resultado.Biblioteca = fs::absolute(biblioteca).lexically_normal();
     double soma_us = 0;
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
         for (const auto contra :
              {RodadaVerificacao::Oponente::Parado, RodadaVerificacao::Oponente::Amostra}) {
             Rodada rodada(resultado.Biblioteca, lado, contra, opcoes, resultado);

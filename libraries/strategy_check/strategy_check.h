@@ -42,7 +42,7 @@ struct ProblemaEstrategia {
 
 // One match of the check: the library's team and its opponent.
 struct RodadaVerificacao {
-    uint8_t Lado = kLadoAzul;
+    CorEquipe Lado = CorEquipe::Azul;
     enum class Oponente : uint8_t { Parado, Amostra } Contra = Oponente::Parado;
     long Chamadas = 0;
     std::vector<ProblemaEstrategia> Problemas;

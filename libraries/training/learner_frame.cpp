@@ -15,17 +15,17 @@ struct Objeto {
     int32_t Angulo, Velocidade, X, Y;
 };
 
-Objeto objeto_visto(int32_t angulo, int32_t velocidade, int32_t x, int32_t y, uint8_t lado) {
+Objeto objeto_visto(int32_t angulo, int32_t velocidade, int32_t x, int32_t y, CorEquipe lado) {
     return {Angulo_No_Referencial(angulo, lado), velocidade, X_No_Referencial(x, lado),
             Y_No_Referencial(y, lado)};
 }
 
 // Ball first, then the team's robots, then the opponents'.
 template <typename Escreve>
-void percorre_objetos(const EstadoPartida &estado, uint8_t lado, Escreve &&escreve) {
+void percorre_objetos(const EstadoPartida &estado, CorEquipe lado, Escreve &&escreve) {
     const TBola &bola = estado.Bola;
     escreve(objeto_visto(bola.Direcao, bola.Velocidade, bola.X, bola.Y, lado));
-    for (const uint8_t equipe : {lado, static_cast<uint8_t>(1 - lado)}) {
+    for (const CorEquipe equipe : {lado, Adversaria(lado)}) {
         for (int n = 1; n <= kRobosPorEquipe; ++n) {
             const TMovimento &m = estado.Equipe(equipe).Robo(n).Movimento;
             escreve(objeto_visto(m.Angulo, m.Velocidade, m.X, m.Y, lado));
@@ -55,21 +55,21 @@ std::size_t Bytes_Acao(FormaAcao forma) {
            (forma == FormaAcao::Normalizada ? sizeof(float) : sizeof(int16_t));
 }
 
-int16_t Angulo_No_Referencial(int32_t angulo, uint8_t lado) {
-    const int32_t giro = lado == kLadoAzul ? 0 : kMeiaVoltaGraus;
+int16_t Angulo_No_Referencial(int32_t angulo, CorEquipe lado) {
+    const int32_t giro = lado == CorEquipe::Azul ? 0 : kMeiaVoltaGraus;
     const int32_t resto = (angulo + giro) % kVolta;
     return static_cast<int16_t>(resto < 0 ? resto + kVolta : resto);
 }
 
-int16_t X_No_Referencial(int32_t x, uint8_t lado) {
-    return static_cast<int16_t>(lado == kLadoAzul ? x : campo::kXMax - x);
+int16_t X_No_Referencial(int32_t x, CorEquipe lado) {
+    return static_cast<int16_t>(lado == CorEquipe::Azul ? x : campo::kXMax - x);
 }
 
-int16_t Y_No_Referencial(int32_t y, uint8_t lado) {
-    return static_cast<int16_t>(lado == kLadoAzul ? y : campo::kYMax - y);
+int16_t Y_No_Referencial(int32_t y, CorEquipe lado) {
+    return static_cast<int16_t>(lado == CorEquipe::Azul ? y : campo::kYMax - y);
 }
 
-void Escreve_Observacao(const EstadoPartida &estado, uint8_t lado, FormaObservacao forma,
+void Escreve_Observacao(const EstadoPartida &estado, CorEquipe lado, FormaObservacao forma,
                         void *destino) {
     if (forma == FormaObservacao::Bruta) {
         auto *saida = static_cast<int16_t *>(destino);
@@ -96,7 +96,7 @@ void Escreve_Observacao(const EstadoPartida &estado, uint8_t lado, FormaObservac
     });
 }
 
-void Comandos_Da_Acao(const void *acao, FormaAcao forma, uint8_t lado, TEstadoEquipe &comandos) {
+void Comandos_Da_Acao(const void *acao, FormaAcao forma, CorEquipe lado, TEstadoEquipe &comandos) {
     for (int n = 1; n <= kRobosPorEquipe; ++n) {
         const int i = (n - 1) * kAtributosAcao;
         int32_t angulo = 0;

@@ -57,18 +57,18 @@ std::size_t Bytes_Acao(FormaAcao forma);
 
 // A heading (any whole number of degrees) in the team's frame, 0..359; the
 // same turns it back.
-int16_t Angulo_No_Referencial(int32_t angulo, uint8_t lado);
+int16_t Angulo_No_Referencial(int32_t angulo, CorEquipe lado);
 // A position in the team's frame; the same turns it back.
-int16_t X_No_Referencial(int32_t x, uint8_t lado);
-int16_t Y_No_Referencial(int32_t y, uint8_t lado);
+int16_t X_No_Referencial(int32_t x, CorEquipe lado);
+int16_t Y_No_Referencial(int32_t y, CorEquipe lado);
 
 // The ball and the six robots as they stand (as the next step publishes
 // them), seen by team lado, written to destino in the given form.
-void Escreve_Observacao(const EstadoPartida &estado, uint8_t lado, FormaObservacao forma,
+void Escreve_Observacao(const EstadoPartida &estado, CorEquipe lado, FormaObservacao forma,
                         void *destino);
 
 // The play commands an action asks of team lado: Angulo (0..359, field
 // frame) and Velocidade of each robot; X and Y are left as they were.
-void Comandos_Da_Acao(const void *acao, FormaAcao forma, uint8_t lado, TEstadoEquipe &comandos);
+void Comandos_Da_Acao(const void *acao, FormaAcao forma, CorEquipe lado, TEstadoEquipe &comandos);
 
 } // namespace zandova::treino

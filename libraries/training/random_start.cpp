@@ -22,7 +22,7 @@ void estaciona(TEstadoEquipe &equipe) {
     }
 }
 
-TEstadoObjeto sorteia_robo(GeradorAleatorio &gerador, uint8_t lado, uint8_t numero,
+TEstadoObjeto sorteia_robo(GeradorAleatorio &gerador, CorEquipe lado, uint8_t numero,
                            const InicioSorteado &inicio) {
     for (;;) {
         const int32_t x = gerador.Inteiro(kRoboXMin, kRoboXMax);
@@ -63,8 +63,8 @@ InicioSorteado Sorteia_Inicio(GeradorAleatorio &gerador) {
     estaciona(inicio.Azul);
     estaciona(inicio.Amarelo);
     for (uint8_t n = 1; n <= 3; ++n) {
-        inicio.Azul[n] = sorteia_robo(gerador, kLadoAzul, n, inicio);
-        inicio.Amarelo[n] = sorteia_robo(gerador, kLadoAmarelo, n, inicio);
+        inicio.Azul[n] = sorteia_robo(gerador, CorEquipe::Azul, n, inicio);
+        inicio.Amarelo[n] = sorteia_robo(gerador, CorEquipe::Amarelo, n, inicio);
     }
     return inicio;
 }
@@ -72,11 +72,12 @@ InicioSorteado Sorteia_Inicio(GeradorAleatorio &gerador) {
 void Aplica_Inicio(EstadoPartida &estado, const InicioSorteado &inicio) {
     estado.Bola.Posiciona(inicio.Bola.X, inicio.Bola.Y, Em_Jogo);
     estado.Estado_Bola = inicio.Bola;
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
-        const TEstadoEquipe &lugares = lado == kLadoAzul ? inicio.Azul : inicio.Amarelo;
-        TEstadoEquipe &publicado = lado == kLadoAzul ? estado.Estado_Azul : estado.Estado_Amarelo;
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
+        const TEstadoEquipe &lugares = lado == CorEquipe::Azul ? inicio.Azul : inicio.Amarelo;
+        TEstadoEquipe &publicado =
+            lado == CorEquipe::Azul ? estado.Estado_Azul : estado.Estado_Amarelo;
         TEstadoEquipe &comandos =
-            lado == kLadoAzul ? estado.Comandos_Azul : estado.Comandos_Amarelo;
+            lado == CorEquipe::Azul ? estado.Comandos_Azul : estado.Comandos_Amarelo;
         for (int n = 1; n <= 3; ++n) {
             const TEstadoObjeto &lugar = lugares[n];
             estado.Equipe(lado).Robo(n).Posiciona(lugar.X, lugar.Y, lugar.Angulo, Em_Jogo);

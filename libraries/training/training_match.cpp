@@ -14,7 +14,7 @@ constexpr std::array<uint8_t, 10> kBolasParadas = {
     Tiro_Meta_E2, Bola_Presa_Q1, Bola_Presa_Q2, Bola_Presa_Q3, Bola_Presa_Q4,
 };
 
-const char *nome_equipe(uint8_t lado) { return lado == kLadoAzul ? "blue" : "yellow"; }
+const char *nome_equipe(CorEquipe lado) { return lado == CorEquipe::Azul ? "blue" : "yellow"; }
 
 // Saida is never pressed: no strategy need place for it.
 bool abre_partida(uint8_t situacao) { return situacao != Saida && e_posicionamento(situacao); }
@@ -22,8 +22,8 @@ bool abre_partida(uint8_t situacao) { return situacao != Saida && e_posicionamen
 } // namespace
 
 void Verifica_Configuracao(const ConfiguracaoTreino &configuracao) {
-    const uint8_t aprendiz = configuracao.Lado_Aprendiz;
-    if (aprendiz != kLadoAzul && aprendiz != kLadoAmarelo) {
+    const CorEquipe aprendiz = configuracao.Lado_Aprendiz;
+    if (aprendiz != CorEquipe::Azul && aprendiz != CorEquipe::Amarelo) {
         throw std::invalid_argument("the learner's team must be 0 (blue) or 1 (yellow)");
     }
     if (configuracao.Limite_Passos < 1) {
@@ -38,12 +38,12 @@ void Verifica_Configuracao(const ConfiguracaoTreino &configuracao) {
 
 PartidaTreino::PartidaTreino(const ConfiguracaoTreino &configuracao, EquipeTreino azul,
                              EquipeTreino amarela)
-    : configuracao_(configuracao), equipes_{azul, amarela} {
+    : configuracao_(configuracao), equipes_{{azul, amarela}} {
     Verifica_Configuracao(configuracao_);
     if (!equipes_[configuracao_.Lado_Aprendiz].Por_Acoes) {
         throw std::invalid_argument("the learner's team must be driven by actions");
     }
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
         if (!equipes_[lado].Tatica.Valida()) {
             throw ErroEstrategia(std::string("no strategy given for the ") + nome_equipe(lado) +
                                  " team");
@@ -70,12 +70,12 @@ bool PartidaTreino::chama_por_acoes(void *contexto, TEstadoEquipe *Comandos,
 }
 
 Estrategias PartidaTreino::estrategias() {
-    std::array<Estrategia, 2> lados;
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+    PorEquipe<Estrategia> lados;
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
         lados[lado] = equipes_[lado].Por_Acoes ? Estrategia{chama_por_acoes, &por_acoes_[lado]}
                                                : equipes_[lado].Tatica;
     }
-    return {lados[kLadoAzul], lados[kLadoAmarelo]};
+    return {lados[CorEquipe::Azul], lados[CorEquipe::Amarelo]};
 }
 
 uint8_t PartidaTreino::sorteia_abertura(const Abertura &abertura) {
@@ -150,9 +150,9 @@ void PartidaTreino::Reinicia(std::optional<uint64_t> semente, std::optional<Aber
     }
 }
 
-int32_t PartidaTreino::gols(uint8_t lado) const {
+int32_t PartidaTreino::gols(CorEquipe lado) const {
     const EstadoPartida &estado = partida_->Estado();
-    return lado == kLadoAzul ? estado.Gols_Azul : estado.Gols_Amarelo;
+    return lado == CorEquipe::Azul ? estado.Gols_Azul : estado.Gols_Amarelo;
 }
 
 int16_t PartidaTreino::bola_x_do_aprendiz() const {
@@ -163,8 +163,8 @@ ResultadoTreino PartidaTreino::Passo(const void *acao, const void *acao_adversar
     if (!partida_) {
         throw std::logic_error("reset the environment before its first step");
     }
-    const uint8_t aprendiz = configuracao_.Lado_Aprendiz;
-    const uint8_t adversario = Lado_Adversario();
+    const CorEquipe aprendiz = configuracao_.Lado_Aprendiz;
+    const CorEquipe adversario = Lado_Adversario();
     Comandos_Da_Acao(acao, configuracao_.Acao, aprendiz, por_acoes_[aprendiz].Jogada);
     if (Autojogo()) {
         if (acao_adversario == nullptr) {
@@ -208,7 +208,7 @@ const EstadoPartida &PartidaTreino::Estado() const {
     return partida_->Estado();
 }
 
-void PartidaTreino::Observa(uint8_t lado, void *destino) const {
+void PartidaTreino::Observa(CorEquipe lado, void *destino) const {
     Escreve_Observacao(Estado(), lado, configuracao_.Observacao, destino);
 }
 

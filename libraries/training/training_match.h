@@ -43,7 +43,7 @@ struct PesosRecompensa {
 };
 
 struct ConfiguracaoTreino {
-    uint8_t Lado_Aprendiz = kLadoAzul;
+    CorEquipe Lado_Aprendiz = CorEquipe::Azul;
     FormaObservacao Observacao = FormaObservacao::Normalizada;
     FormaAcao Acao = FormaAcao::Normalizada;
     // Steps of an episode after which it is cut short (truncated).
@@ -83,17 +83,17 @@ struct ResultadoTreino {
 // batch, which match: Partida, else kNenhum).
 class ErroTreino : public std::runtime_error {
   public:
-    ErroTreino(const std::string &texto, bool falha_estrategia, uint8_t equipe,
+    ErroTreino(const std::string &texto, bool falha_estrategia, CorEquipe equipe,
                long partida = kNenhum)
         : std::runtime_error(texto), falha_estrategia_(falha_estrategia), equipe_(equipe),
           partida_(partida) {}
     bool Falha_Estrategia() const { return falha_estrategia_; }
-    uint8_t Equipe() const { return equipe_; }
+    CorEquipe Equipe() const { return equipe_; }
     long Partida() const { return partida_; }
 
   private:
     bool falha_estrategia_;
-    uint8_t equipe_;
+    CorEquipe equipe_;
     long partida_;
 };
 
@@ -121,12 +121,10 @@ class PartidaTreino {
     ResultadoTreino Passo(const void *acao, const void *acao_adversario = nullptr);
 
     // What team lado sees now, in the configured form.
-    void Observa(uint8_t lado, void *destino) const;
+    void Observa(CorEquipe lado, void *destino) const;
 
     const ConfiguracaoTreino &Configuracao() const { return configuracao_; }
-    uint8_t Lado_Adversario() const {
-        return static_cast<uint8_t>(1 - configuracao_.Lado_Aprendiz);
-    }
+    CorEquipe Lado_Adversario() const { return Adversaria(configuracao_.Lado_Aprendiz); }
     bool Autojogo() const { return equipes_[Lado_Adversario()].Por_Acoes; }
     // The match as it stands (after the first reset).
     const EstadoPartida &Estado() const;
@@ -152,12 +150,12 @@ class PartidaTreino {
     uint8_t sorteia_abertura(const Abertura &abertura);
     RelatorioPasso passo_da_partida();
     void verifica(const RelatorioPasso &relatorio) const;
-    int32_t gols(uint8_t lado) const;
+    int32_t gols(CorEquipe lado) const;
     int16_t bola_x_do_aprendiz() const;
 
     ConfiguracaoTreino configuracao_;
-    EquipeTreino equipes_[2];
-    EquipePorAcoes por_acoes_[2];
+    PorEquipe<EquipeTreino> equipes_;
+    PorEquipe<EquipePorAcoes> por_acoes_;
     GeradorAleatorio gerador_;
     std::optional<SessaoPartida> partida_;
     long passos_ = 0;

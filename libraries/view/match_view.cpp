@@ -47,8 +47,8 @@ void VistaPartida::Desenha_Objetos(const EstadoPartida &estado, const GeometriaC
     std::array<const TRobo *, 6> ordem{};
     std::array<ObjetoNaVista *, 6> vistas{};
     for (int n = 1; n <= 3; ++n) {
-        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
-            const std::size_t i = static_cast<std::size_t>(2 * (n - 1) + lado);
+        for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
+            const std::size_t i = static_cast<std::size_t>(2 * (n - 1) + Numero_Equipe(lado));
             ordem[i] = &estado.Equipe(lado).Robo(n);
             vistas[i] = &robos_[indice(lado, n)];
         }

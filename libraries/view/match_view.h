@@ -32,14 +32,14 @@ class VistaPartida {
 
     SuperficieDesenho &Superficie() { return superficie_; }
     // The object as the view last drew it: robots blue 1..3 then yellow 1..3.
-    const ObjetoNaVista &Robo(uint8_t lado, int numero) const {
+    const ObjetoNaVista &Robo(CorEquipe lado, int numero) const {
         return robos_[indice(lado, numero)];
     }
     const ObjetoNaVista &Bola() const { return bola_; }
 
   private:
-    static std::size_t indice(uint8_t lado, int numero) {
-        return static_cast<std::size_t>(lado * 3 + numero - 1);
+    static std::size_t indice(CorEquipe lado, int numero) {
+        return static_cast<std::size_t>(Numero_Equipe(lado) * 3 + numero - 1);
     }
     void Aplica_Mapeamento(const GeometriaCliente &geometria);
 

@@ -144,8 +144,8 @@ class PartidaPython {
   public:
     PartidaPython(py::handle azul, py::handle amarela, bool arbitro, py::handle regras, bool isolar,
                   long limite_chamada_ms)
-        : azul_(azul, kLadoAzul, carga_de(isolar, limite_chamada_ms)),
-          amarela_(amarela, kLadoAmarelo, carga_de(isolar, limite_chamada_ms)),
+        : azul_(azul, CorEquipe::Azul, carga_de(isolar, limite_chamada_ms)),
+          amarela_(amarela, CorEquipe::Amarelo, carga_de(isolar, limite_chamada_ms)),
           regras_(Regras_De(regras)),
           sessao_(std::make_unique<SessaoPartida>(
               Estrategias{azul_.Como_Estrategia(), amarela_.Como_Estrategia()},
@@ -252,13 +252,15 @@ class PartidaPython {
     Relatorio relatorio(const RelatorioPasso &passo) {
         Relatorio r{passo, py::none(), partida_->Chamada_Do_Passo(), std::nullopt, std::nullopt};
         if (passo.Falha_Estrategia) {
-            const FonteEstrategia &fonte = passo.Equipe_Com_Falha == kLadoAzul ? azul_ : amarela_;
+            const FonteEstrategia &fonte =
+                passo.Equipe_Com_Falha == CorEquipe::Azul ? azul_ : amarela_;
             if (const std::optional<FalhaEstrategia> falha = fonte.Falha()) {
                 r.Falha =
                     Texto_Falha(passo.Equipe_Com_Falha, fonte.Caminho(), sessao_->Passo(), *falha);
                 r.Saida_Falha = Saida_Da_Falha(*falha);
             }
-            r.Excecao = (passo.Equipe_Com_Falha == kLadoAzul ? azul_ : amarela_).Toma_Excecao();
+            r.Excecao =
+                (passo.Equipe_Com_Falha == CorEquipe::Azul ? azul_ : amarela_).Toma_Excecao();
             Relanca_Se_Interrupcao(r.Excecao);
         }
         return r;

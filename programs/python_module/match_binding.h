@@ -2,6 +2,8 @@
 // value, snapshots, the operator's commands and the CSV trace.
 #pragma once
 
+#include "python_module/team_caster.h"
+
 #include <pybind11/pybind11.h>
 
 namespace zandova::python {

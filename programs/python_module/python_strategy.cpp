@@ -62,7 +62,7 @@ py::object EstrategiaPython::Toma_Excecao() {
     return excecao ? excecao : py::none();
 }
 
-FonteEstrategia::FonteEstrategia(py::handle especificacao, uint8_t lado,
+FonteEstrategia::FonteEstrategia(py::handle especificacao, CorEquipe lado,
                                  const CargaEstrategia &carga) {
     const py::module_ os = py::module_::import("os");
     const bool caminho = py::isinstance<py::str>(especificacao) ||

@@ -12,6 +12,7 @@
 // An exception makes the call a strategy that failed to answer.
 #pragma once
 
+#include "python_module/team_caster.h"
 #include "session/strategy_loading.h"
 #include "zandova/strategy.h"
 
@@ -59,7 +60,7 @@ inline const CargaEstrategia kNesteProcesso{CargaEstrategia::Onde::Neste_Process
 
 class FonteEstrategia {
   public:
-    FonteEstrategia(py::handle especificacao, uint8_t lado, const CargaEstrategia &carga);
+    FonteEstrategia(py::handle especificacao, CorEquipe lado, const CargaEstrategia &carga);
 
     Estrategia Como_Estrategia() const { return estrategia_; }
     // A callable runs Python: the match must call it holding the

@@ -2,6 +2,7 @@
 // errors.
 #pragma once
 
+#include "python_module/team_caster.h"
 #include "zandova/referee/referee_call.h"
 #include "zandova/referee/ruleset.h"
 

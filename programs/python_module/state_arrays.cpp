@@ -54,8 +54,9 @@ py::array_t<int16_t> Robos(const EstadoPartida &estado) {
     auto r = robos.mutable_unchecked<3>();
     for (py::ssize_t lado = 0; lado < 2; ++lado) {
         for (py::ssize_t n = 0; n < 3; ++n) {
-            const TMovimento &m =
-                estado.Equipe(static_cast<uint8_t>(lado)).Robo(static_cast<int>(n) + 1).Movimento;
+            const TMovimento &m = estado.Equipe(Equipe_Do_Numero(static_cast<unsigned>(lado)))
+                                      .Robo(static_cast<int>(n) + 1)
+                                      .Movimento;
             const int16_t valores[9] = {
                 m.Angulo_Comandado, m.Velocidade_Comandada, m.Angulo,    m.Velocidade, m.X, m.Y,
                 m.Angulo_Anterior,  m.X_Anterior,           m.Y_Anterior};

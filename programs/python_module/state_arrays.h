@@ -2,6 +2,7 @@
 // of their columns and of the state's 122 numbers.
 #pragma once
 
+#include "python_module/team_caster.h"
 #include "zandova/match_state.h"
 
 #include <pybind11/numpy.h>

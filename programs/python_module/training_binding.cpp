@@ -103,7 +103,7 @@ const void *dados_acao(py::handle acao, FormaAcao forma, std::vector<py::ssize_t
 
 // The learner's team of a configuration checked whole, before any library
 // is loaded and told its team.
-uint8_t lado_aprendiz(const ConfiguracaoTreino &c) {
+CorEquipe lado_aprendiz(const ConfiguracaoTreino &c) {
     treino::Verifica_Configuracao(c);
     return c.Lado_Aprendiz;
 }
@@ -115,11 +115,11 @@ uint8_t lado_aprendiz(const ConfiguracaoTreino &c) {
 struct FontesPartida {
     FontesPartida(py::handle colocacao, py::handle adversario, const ConfiguracaoTreino &c)
         : Colocacao(colocacao, lado_aprendiz(c), kNesteProcesso),
-          Adversario(adversario, static_cast<uint8_t>(1 - c.Lado_Aprendiz), kNesteProcesso) {}
+          Adversario(adversario, Adversaria(c.Lado_Aprendiz), kNesteProcesso) {}
     FonteEstrategia Colocacao;
     FonteEstrategia Adversario;
     bool Em_Python() const { return Colocacao.Em_Python() || Adversario.Em_Python(); }
-    FonteEstrategia *Do_Lado(uint8_t lado, const ConfiguracaoTreino &c) {
+    FonteEstrategia *Do_Lado(CorEquipe lado, const ConfiguracaoTreino &c) {
         return lado == c.Lado_Aprendiz ? &Colocacao : &Adversario;
     }
 };
@@ -128,7 +128,7 @@ std::unique_ptr<treino::PartidaTreino> nova_partida(const ConfiguracaoTreino &c,
                                                     FontesPartida &fontes, bool autojogo) {
     const treino::EquipeTreino aprendiz{fontes.Colocacao.Como_Estrategia(), true};
     const treino::EquipeTreino adversario{fontes.Adversario.Como_Estrategia(), autojogo};
-    return c.Lado_Aprendiz == kLadoAzul
+    return c.Lado_Aprendiz == CorEquipe::Azul
                ? std::make_unique<treino::PartidaTreino>(c, aprendiz, adversario)
                : std::make_unique<treino::PartidaTreino>(c, adversario, aprendiz);
 }
@@ -182,7 +182,7 @@ class TreinoPython {
                               resultado.Truncado, info_passo(resultado));
     }
 
-    py::array Observa(uint8_t lado) const {
+    py::array Observa(CorEquipe lado) const {
         py::array observacao = nova_observacao(partida_->Configuracao());
         partida_->Observa(lado, observacao.mutable_data());
         return observacao;

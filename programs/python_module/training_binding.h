@@ -2,6 +2,8 @@
 // them (LoteTreino), the engine behind zandova.env.
 #pragma once
 
+#include "python_module/team_caster.h"
+
 #include <pybind11/pybind11.h>
 
 namespace zandova::python {

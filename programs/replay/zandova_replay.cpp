@@ -249,7 +249,7 @@ int verifica(LeitorGravacao &gravacao, const Opcoes &opcoes) {
     }
     if (resultado.Equipe_Com_Falha) {
         // Named as zandova-match names it, with its exit status.
-        const uint8_t lado = *resultado.Equipe_Com_Falha;
+        const CorEquipe lado = *resultado.Equipe_Com_Falha;
         const BibliotecaReproduzida &biblioteca = bibliotecas->Da_Equipe(lado);
         const FalhaEstrategia falha = biblioteca.Falha().value_or(FalhaEstrategia{});
         std::cout.flush();

@@ -263,7 +263,8 @@ void mostra_recusa(const RelatorioPasso &relatorio, const EstadoPartida &estado,
     if (culpa == CulpaColocacao::Azul || culpa == CulpaColocacao::Amarela) {
         std::cerr << ": "
                   << estrategias
-                         .Biblioteca(culpa == CulpaColocacao::Azul ? kLadoAzul : kLadoAmarelo)
+                         .Biblioteca(culpa == CulpaColocacao::Azul ? CorEquipe::Azul
+                                                                   : CorEquipe::Amarelo)
                          .string();
     }
     std::cerr << '\n';
@@ -280,7 +281,7 @@ class AcompanhamentoRunner final : public AcompanhamentoPartida {
     void Antes_Do_Passo(long k) override { estrategias_.Define_Passo(k); }
     bool Depois_Do_Passo(long k, const PartidaAutomatica &partida,
                          const RelatorioPasso &relatorio) override {
-        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+        for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
             if (const auto aviso = estrategias_.Aviso_Escrita(relatorio, lado, k)) {
                 std::cerr << *aviso << '\n';
             }
@@ -363,8 +364,8 @@ int joga(const Opcoes &opcoes) {
     }
     if (opcoes.gravacao) {
         try {
-            registros.Grava(Cabecalho_Automatico(estrategias->Biblioteca(kLadoAzul),
-                                                 estrategias->Biblioteca(kLadoAmarelo)),
+            registros.Grava(Cabecalho_Automatico(estrategias->Biblioteca(CorEquipe::Azul),
+                                                 estrategias->Biblioteca(CorEquipe::Amarelo)),
                             descricao, *opcoes.gravacao);
         } catch (const ErroGravacao &erro) {
             std::cerr << "zandova-match: " << erro.what() << '\n';

@@ -62,9 +62,9 @@ const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe
     // team of a file already loaded gets an instance of its own.
     // In this process: the child is the match's own, and the worker
     // watches it.
-    const auto *carregada =
-        new EstrategiaCarregada(caminho, equipe == CorEquipe::Azul ? kLadoAzul : kLadoAmarelo,
-                                {CargaEstrategia::Onde::Neste_Processo, {}});
+    const auto *carregada = new EstrategiaCarregada(
+        caminho, equipe == CorEquipe::Azul ? CorEquipe::Azul : CorEquipe::Amarelo,
+        {CargaEstrategia::Onde::Neste_Processo, {}});
     pagina.Sai();
     return *carregada->Biblioteca();
 }
@@ -120,7 +120,7 @@ void termina(FimFilho fim, std::optional<GravacaoTorneio> &gravacao, PaginaParti
 
 void recusada(const RelatorioPasso &relatorio, std::optional<GravacaoTorneio> &gravacao,
               PaginaPartida &pagina) {
-    pagina.Equipe_Recusada.store(relatorio.Equipe_Recusada == kLadoAzul
+    pagina.Equipe_Recusada.store(relatorio.Equipe_Recusada == CorEquipe::Azul
                                      ? static_cast<uint8_t>(CorEquipe::Azul)
                                      : static_cast<uint8_t>(CorEquipe::Amarelo),
                                  std::memory_order_relaxed);

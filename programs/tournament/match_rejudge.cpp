@@ -27,17 +27,19 @@ using namespace std::chrono;
 struct Relogios {
     milliseconds Limite_Chamada{};
     Relogio::duration Limite_Partida{};
-    std::array<Relogio::duration, 2> Gasto{};
+    PorEquipe<Relogio::duration> Gasto{};
     bool Partida_Esgotada = false; // the last call failed for want of match time
 
-    Relogio::duration Restante() const { return Limite_Partida - Gasto[0] - Gasto[1]; }
+    Relogio::duration Restante() const {
+        return Limite_Partida - Gasto[CorEquipe::Azul] - Gasto[CorEquipe::Amarelo];
+    }
 };
 
 struct Cronometrada {
     EstrategiaIsolada *Host;
     Estrategia Interna;
     Relogios *Tempos;
-    uint8_t Lado;
+    CorEquipe Lado;
 };
 
 bool chama_cronometrada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
@@ -82,7 +84,9 @@ std::string segundos(double valor) {
     return texto;
 }
 
-CorEquipe cor(uint8_t lado) { return lado == kLadoAzul ? CorEquipe::Azul : CorEquipe::Amarelo; }
+CorEquipe cor(CorEquipe lado) {
+    return lado == CorEquipe::Azul ? CorEquipe::Azul : CorEquipe::Amarelo;
+}
 
 const std::string &biblioteca(const Pedido &pedido, CorEquipe equipe) {
     return equipe == CorEquipe::Azul ? pedido.Azul : pedido.Amarela;
@@ -128,9 +132,9 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
         std::max(milliseconds(pedido.Limite_Chamada_Ms), milliseconds(2000));
     // Loaded one after the other: a library that fails to load is judged
     // at once, without starting the other's host.
-    std::array<std::unique_ptr<EstrategiaCarregada>, 2> carregadas;
-    std::array<EstrategiaIsolada *, 2> hosts{};
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+    PorEquipe<std::unique_ptr<EstrategiaCarregada>> carregadas;
+    PorEquipe<EstrategiaIsolada *> hosts{};
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
         const CorEquipe equipe = cor(lado);
         try {
             carregadas[lado] =
@@ -159,10 +163,12 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
     tempos.Limite_Chamada = milliseconds(pedido.Limite_Chamada_Ms);
     tempos.Limite_Partida =
         duration_cast<Relogio::duration>(duration<double>(pedido.Limite_Partida_S));
-    std::array<Cronometrada, 2> cronometradas{
-        Cronometrada{hosts[0], hosts[0]->Como_Estrategia(), &tempos, kLadoAzul},
-        Cronometrada{hosts[1], hosts[1]->Como_Estrategia(), &tempos, kLadoAmarelo}};
-    const auto estrategia = [&](uint8_t lado) {
+    const auto cronometrada = [&](CorEquipe lado) {
+        return Cronometrada{hosts[lado], hosts[lado]->Como_Estrategia(), &tempos, lado};
+    };
+    PorEquipe<Cronometrada> cronometradas{
+        {cronometrada(CorEquipe::Azul), cronometrada(CorEquipe::Amarelo)}};
+    const auto estrategia = [&](CorEquipe lado) {
         return Estrategia{chama_cronometrada, &cronometradas[lado], escrita_fora};
     };
     DescricaoPartida descricao;
@@ -171,7 +177,7 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
         descricao.Pressoes = {{1, *pedido.Abertura}};
     }
     descricao.Regras = regras;
-    SessaoPartida sessao(Estrategias{estrategia(kLadoAzul), estrategia(kLadoAmarelo)},
+    SessaoPartida sessao(Estrategias{estrategia(CorEquipe::Azul), estrategia(CorEquipe::Amarelo)},
                          std::move(descricao));
 
     // Each step counted and recorded; the match stops once its time is
@@ -207,7 +213,7 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
     const auto k = static_cast<int32_t>(fim.Passo);
     switch (fim.Tipo) {
     case FimPartida::Como::Falha_Estrategia: {
-        const uint8_t lado = fim.Relatorio.Equipe_Com_Falha;
+        const CorEquipe lado = fim.Relatorio.Equipe_Com_Falha;
         const auto &falha = hosts[lado]->Falha();
         falta(cor(lado), k,
               tempos.Partida_Esgotada ? passou_do_tempo
@@ -232,8 +238,9 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
         }
         break;
     case FimPartida::Como::Interrompida:
-        falta(tempos.Gasto[kLadoAzul] >= tempos.Gasto[kLadoAmarelo] ? CorEquipe::Azul
-                                                                    : CorEquipe::Amarelo,
+        falta(tempos.Gasto[CorEquipe::Azul] >= tempos.Gasto[CorEquipe::Amarelo]
+                  ? CorEquipe::Azul
+                  : CorEquipe::Amarelo,
               k, passou_do_tempo);
         break;
     case FimPartida::Como::Jogada:

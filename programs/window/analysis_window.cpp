@@ -62,7 +62,7 @@ void Desenha_Percursos(QPainter &p, const AnalisePartida &a) {
 
 void Desenha_Chutes(QPainter &p, const AnalisePartida &a) {
     for (const Chute &c : a.Chutes) {
-        const QColor cor = Qt_De(c.Equipe == kLadoAzul ? kCorChuteAzul : kCorChuteAmarelo);
+        const QColor cor = Qt_De(c.Equipe == CorEquipe::Azul ? kCorChuteAzul : kCorChuteAmarelo);
         QPen caneta(cor, c.Gol ? 8 : 4);
         if (!c.Gol) {
             caneta.setDashPattern({4, 2.5});
@@ -76,8 +76,8 @@ void Desenha_Chutes(QPainter &p, const AnalisePartida &a) {
 }
 
 void Desenha_Posse(QPainter &p, const QRect &area, const AnalisePartida &a) {
-    const double azul = a.Fracao_Posse(kLadoAzul);
-    const double amarela = a.Fracao_Posse(kLadoAmarelo);
+    const double azul = a.Fracao_Posse(CorEquipe::Azul);
+    const double amarela = a.Fracao_Posse(CorEquipe::Amarelo);
     const int x_azul = area.left() + static_cast<int>(area.width() * azul);
     const int x_amarela = area.right() - static_cast<int>(area.width() * amarela);
     p.fillRect(area, kCorPosseDividida);

@@ -91,8 +91,8 @@ int main(int argc, char **argv) {
     janela::JanelaPrincipal campo(estrategias->Funcoes());
     campo.Usa_Fonte_Estrategias(estrategias.get());
     campo.Define_Regras_Arbitro(regras);
-    campo.Define_Bibliotecas(estrategias->Isolada(kLadoAzul).Caminho(),
-                             estrategias->Isolada(kLadoAmarelo).Caminho());
+    campo.Define_Bibliotecas(estrategias->Isolada(CorEquipe::Azul).Caminho(),
+                             estrategias->Isolada(CorEquipe::Amarelo).Caminho());
     campo.show();
     if (!opcoes.Reproducao.empty() &&
         !campo.Reproducao().Abre(QString::fromStdString(opcoes.Reproducao))) {

@@ -126,7 +126,7 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
 
     void Mostra_Aviso(const std::string &texto) override;
     void Mostra_Erro(const RelatorioPasso &relatorio) override;
-    void Escrita_Fora_Do_Registro(uint8_t lado, const char *lugar) override;
+    void Escrita_Fora_Do_Registro(CorEquipe lado, const char *lugar) override;
     void Falha_Estrategia(const RelatorioPasso &relatorio) override;
     void Cronometro_Alterado(bool ligado) override;
     void Mostra_Placar(const std::string &texto) override;
@@ -250,10 +250,10 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     RegrasArbitro regras_arbitro_ = Regras_Padrao();
     FonteEstrategias *fonte_ = nullptr;
     // A write outside a command record is shown once per match per team.
-    std::array<bool, 2> escrita_avisada_{};
+    PorEquipe<bool> escrita_avisada_{};
     // A strategy failed in the step now running: the match ends after it.
     struct FalhaPendente {
-        uint8_t Lado;
+        CorEquipe Lado;
         long Passo;
     };
     std::optional<FalhaPendente> falha_pendente_;

@@ -30,8 +30,8 @@ bool JanelaPrincipal::Prepara_Carga() {
         }
         if (!nomes.isEmpty()) {
             // The recording names the libraries as they are now.
-            Define_Bibliotecas(fonte_->Isolada(kLadoAzul).Caminho(),
-                               fonte_->Isolada(kLadoAmarelo).Caminho());
+            Define_Bibliotecas(fonte_->Isolada(CorEquipe::Azul).Caminho(),
+                               fonte_->Isolada(CorEquipe::Amarelo).Caminho());
             barra_informacoes_->Painel(0)->setText(
                 QString::fromUtf8(nomes.size() == 1 ? "Estratégia recarregada: %1"
                                                     : "Estratégias recarregadas: %1")
@@ -50,11 +50,11 @@ bool JanelaPrincipal::Prepara_Carga() {
 
 // Once per match per team, and without stopping the match: a box of its own
 // that the operator closes when he likes.
-void JanelaPrincipal::Escrita_Fora_Do_Registro(uint8_t lado, const char *lugar) {
-    if (escrita_avisada_[lado & 1]) {
+void JanelaPrincipal::Escrita_Fora_Do_Registro(CorEquipe lado, const char *lugar) {
+    if (escrita_avisada_[lado]) {
         return;
     }
-    escrita_avisada_[lado & 1] = true;
+    escrita_avisada_[lado] = true;
     const std::filesystem::path biblioteca =
         fonte_ != nullptr ? fonte_->Isolada(lado).Caminho() : std::filesystem::path();
     auto *aviso = new QMessageBox(QMessageBox::Warning, "Warning",
@@ -82,7 +82,7 @@ ExecucaoReproduzida JanelaPrincipal::Execucao_Reproduzida() const {
     ExecucaoReproduzida execucao;
     execucao.Isolada = true;
     if (fonte_ != nullptr) {
-        execucao.Limite_Chamada = fonte_->Isolada(kLadoAzul).Limite_Chamada();
+        execucao.Limite_Chamada = fonte_->Isolada(CorEquipe::Azul).Limite_Chamada();
     }
     return execucao;
 }

@@ -511,7 +511,7 @@ QString ControleReproducao::Verifica() {
                                : std::nullopt;
         if (falha) {
             icone = QMessageBox::Critical;
-            const uint8_t lado = *resultado.Equipe_Com_Falha;
+            const CorEquipe lado = *resultado.Equipe_Com_Falha;
             texto = Texto_Falha_Na_Reproducao(lado, bibliotecas.Da_Equipe(lado).Caminho(),
                                               *resultado.Passo_Diferente, *falha);
         } else if (resultado.Confere) {

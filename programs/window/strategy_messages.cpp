@@ -109,7 +109,7 @@ QString regra(const DiagnosticoColocacao &d) {
             texto += QString::fromUtf8("%1 o robô %2 %3 em %4, ângulo %5")
                          .arg(i == 0 ? " " : ", e")
                          .arg(s.Robo)
-                         .arg(s.Lado == kLadoAzul ? "azul" : "amarelo",
+                         .arg(s.Lado == CorEquipe::Azul ? "azul" : "amarelo",
                               ponto(s.Colocacao.X, s.Colocacao.Y))
                          .arg(s.Colocacao.Angulo);
         }
@@ -126,12 +126,12 @@ QString regra(const DiagnosticoColocacao &d) {
 
 } // namespace
 
-QString Nome_Equipe(uint8_t lado) { return lado == kLadoAzul ? "azul" : "amarela"; }
+QString Nome_Equipe(CorEquipe lado) { return lado == CorEquipe::Azul ? "azul" : "amarela"; }
 
 namespace {
 
 // What failed, where and how; the callers say what it ended.
-QString falha_no_passo(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+QString falha_no_passo(CorEquipe lado, const std::filesystem::path &biblioteca, long passo,
                        const FalhaEstrategia &falha) {
     return QString::fromUtf8("A estratégia %1 falhou no passo %2: %3.")
                .arg(Nome_Equipe(lado))
@@ -142,19 +142,19 @@ QString falha_no_passo(uint8_t lado, const std::filesystem::path &biblioteca, lo
 
 } // namespace
 
-QString Texto_Falha_Estrategia(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+QString Texto_Falha_Estrategia(CorEquipe lado, const std::filesystem::path &biblioteca, long passo,
                                const FalhaEstrategia &falha) {
     return falha_no_passo(lado, biblioteca, passo, falha) +
            QString::fromUtf8("\nA partida foi encerrada.");
 }
 
-QString Texto_Falha_Na_Reproducao(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
-                                  const FalhaEstrategia &falha) {
+QString Texto_Falha_Na_Reproducao(CorEquipe lado, const std::filesystem::path &biblioteca,
+                                  long passo, const FalhaEstrategia &falha) {
     return falha_no_passo(lado, biblioteca, passo, falha) +
            QString::fromUtf8("\nA partida gravada não pôde ser jogada de novo além desse passo.");
 }
 
-QString Texto_Escrita_Fora(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+QString Texto_Escrita_Fora(CorEquipe lado, const std::filesystem::path &biblioteca, long passo,
                            const char *lugar) {
     return QString::fromUtf8("A estratégia %1 escreveu fora do seu registro de comandos no passo "
                              "%2: %3. A escrita mudou só a cópia da estratégia; a partida segue.")
@@ -167,7 +167,7 @@ QString Texto_Escrita_Fora(uint8_t lado, const std::filesystem::path &biblioteca
 QString Detalhes_Colocacao(const DiagnosticoColocacao &d, long passo) {
     return QString::fromUtf8("Equipe: %1\nRobô: %2\nSituação: %3 (%4)\nPasso: %5\n"
                              "Pedido: x %6, y %7, ângulo %8\nRegra: %9")
-        .arg(d.Lado == kLadoAzul ? "azul" : "amarela")
+        .arg(d.Lado == CorEquipe::Azul ? "azul" : "amarela")
         .arg(d.Robo)
         .arg(QString(Nome_Situacao(d.Situacao)))
         .arg(d.Situacao)

@@ -14,19 +14,19 @@
 namespace zandova::janela {
 
 // "azul" or "amarela".
-QString Nome_Equipe(uint8_t lado);
+QString Nome_Equipe(CorEquipe lado);
 
 // "A estratégia amarela falhou no passo 49: terminou com o sinal SIGSEGV.",
 // with the file and the match's end on the lines below.
-QString Texto_Falha_Estrategia(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+QString Texto_Falha_Estrategia(CorEquipe lado, const std::filesystem::path &biblioteca, long passo,
                                const FalhaEstrategia &falha);
 
 // The warning for a write outside the command record.
 // The same fault met while a recorded match is played again (Verificar,
 // Continuar daqui): what stopped is the replay, not a match.
-QString Texto_Falha_Na_Reproducao(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
-                                  const FalhaEstrategia &falha);
-QString Texto_Escrita_Fora(uint8_t lado, const std::filesystem::path &biblioteca, long passo,
+QString Texto_Falha_Na_Reproducao(CorEquipe lado, const std::filesystem::path &biblioteca,
+                                  long passo, const FalhaEstrategia &falha);
+QString Texto_Escrita_Fora(CorEquipe lado, const std::filesystem::path &biblioteca, long passo,
                            const char *lugar);
 
 // The details of a refused placement: team, robot, situation, step, the

@@ -34,9 +34,7 @@ class FonteEstrategias {
     // still tried).
     std::vector<std::filesystem::path> Recarrega();
 
-    const EstrategiaIsolada &Isolada(uint8_t lado) const {
-        return *carregadas_[lado & 1]->Isolada();
-    }
+    const EstrategiaIsolada &Isolada(CorEquipe lado) const { return *carregadas_[lado]->Isolada(); }
 
   private:
     EstrategiasCarregadas carregadas_;

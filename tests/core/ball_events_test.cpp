@@ -152,7 +152,7 @@ TEST_F(EventoDaBola, ContatoComRoboUsaORoboDaOcorrencia) {
     // is the same shape elsewhere and must not be the one used.
     amarelo[2] = {0, 0, 640, 450};
     azul[2] = {90, 0, 300, 300};
-    TOcorrencia ocorrencia{codigo::Bola_Robo, 2, kLadoAmarelo};
+    TOcorrencia ocorrencia{codigo::Bola_Robo, 2, CorEquipe::Amarelo};
     const TEstadoObjeto fim = trata(ocorrencia, {180, 200, 700, 450});
     EXPECT_EQ(fim.Angulo, 0);
     EXPECT_EQ(fim.Velocidade, 60);

@@ -94,7 +94,7 @@ TEST(PassoDaBola, RoboAoAlcanceTrocaOGolPeloContato) {
                                           teste::Publicado(bola), Em_Jogo, ocorrencia);
     EXPECT_EQ(ocorrencia.Codigo, codigo::Bola_Robo);
     EXPECT_EQ(ocorrencia.Robo, 2);
-    EXPECT_EQ(ocorrencia.Equipe, kLadoAmarelo);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
     EXPECT_FALSE(resultado);
 }
 

@@ -128,12 +128,12 @@ TEST_P(EscritaNoQuadro, SoACopiaMudaEOLugarEDito) {
     for (int passo = 0; passo < 2; ++passo) {
         const RelatorioPasso relatorio = p.campo.Processa_Jogada();
         if (caso.lugar == nullptr) {
-            EXPECT_EQ(relatorio.Escrita_Fora[kLadoAzul], nullptr);
+            EXPECT_EQ(relatorio.Escrita_Fora[CorEquipe::Azul], nullptr);
         } else {
-            ASSERT_NE(relatorio.Escrita_Fora[kLadoAzul], nullptr);
-            EXPECT_STREQ(relatorio.Escrita_Fora[kLadoAzul], caso.lugar);
+            ASSERT_NE(relatorio.Escrita_Fora[CorEquipe::Azul], nullptr);
+            EXPECT_STREQ(relatorio.Escrita_Fora[CorEquipe::Azul], caso.lugar);
         }
-        EXPECT_EQ(relatorio.Escrita_Fora[kLadoAmarelo], nullptr);
+        EXPECT_EQ(relatorio.Escrita_Fora[CorEquipe::Amarelo], nullptr);
         EXPECT_FALSE(relatorio.Falha_Estrategia);
     }
     EXPECT_EQ(0, std::memcmp(&g_azul_visto, &p.estado.Estado_Azul, sizeof g_azul_visto));

@@ -115,10 +115,10 @@ TEST(BolaSobreOutroRobo, IgnoraSoORoboNomeado) {
         azul[n] = {0, 0, static_cast<int16_t>(300 * n), 100};
         amarelo[n] = {0, 0, static_cast<int16_t>(300 * n), 700};
     }
-    EXPECT_FALSE(Bola_Sobre_Outro_Robo(600, 100, azul, amarelo, 2, 0));
-    EXPECT_TRUE(Bola_Sobre_Outro_Robo(600, 100, azul, amarelo, 2, 1));
+    EXPECT_FALSE(Bola_Sobre_Outro_Robo(600, 100, azul, amarelo, 2, CorEquipe::Azul));
+    EXPECT_TRUE(Bola_Sobre_Outro_Robo(600, 100, azul, amarelo, 2, CorEquipe::Amarelo));
     amarelo[2] = {0, 0, 600, 150};
-    EXPECT_TRUE(Bola_Sobre_Outro_Robo(600, 100, azul, amarelo, 2, 0));
+    EXPECT_TRUE(Bola_Sobre_Outro_Robo(600, 100, azul, amarelo, 2, CorEquipe::Azul));
 }
 
 TEST(CantoRobo, CantosDoQuadrado) {

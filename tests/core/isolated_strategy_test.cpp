@@ -38,8 +38,8 @@ bool Chama(EstrategiaIsolada &isolada, TEstadoEquipe &comandos, uint8_t situacao
 // The host answers every situation as the library answers in this process,
 // told its colour: the yellow sample from the blue file.
 TEST(EstrategiaIsolada, RespondeComoABiblioteca) {
-    EstrategiaIsolada isolada(Biblioteca("Tatica1"), kLadoAmarelo, Configuracao(1000));
-    Define_Lado_Tatica2(kLadoAmarelo);
+    EstrategiaIsolada isolada(Biblioteca("Tatica1"), CorEquipe::Amarelo, Configuracao(1000));
+    Define_Lado_Tatica2(Numero_Equipe(CorEquipe::Amarelo));
     for (uint8_t situacao = 0; situacao <= Em_Espera; ++situacao) {
         TEstadoEquipe no_host{{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}};
         TEstadoEquipe aqui = no_host;
@@ -66,7 +66,7 @@ class FalhaNoHost : public testing::TestWithParam<CasoFalha> {};
 // answer false, the reason is kept, and a new host answers again.
 TEST_P(FalhaNoHost, OMotivoFicaEOHostRecomeca) {
     const CasoFalha &caso = GetParam();
-    EstrategiaIsolada isolada(Biblioteca(caso.biblioteca), kLadoAzul, Configuracao(150));
+    EstrategiaIsolada isolada(Biblioteca(caso.biblioteca), CorEquipe::Azul, Configuracao(150));
     TEstadoEquipe comandos{};
     for (int chamada = 1; chamada < 50; ++chamada) {
         ASSERT_TRUE(Chama(isolada, comandos, Em_Jogo)) << chamada;
@@ -129,7 +129,7 @@ TEST(EstrategiaIsolada, ErrosDeCarga) {
         EstrategiaIsolada::Configuracao configuracao = Configuracao(1000);
         configuracao.Host = caso.host;
         try {
-            EstrategiaIsolada isolada(caso.biblioteca, kLadoAzul, configuracao);
+            EstrategiaIsolada isolada(caso.biblioteca, CorEquipe::Azul, configuracao);
             ADD_FAILURE() << caso.biblioteca << " was loaded";
         } catch (const ErroEstrategia &erro) {
             EXPECT_EQ(std::string(erro.what()), caso.motivo);
@@ -142,7 +142,7 @@ TEST(EstrategiaIsolada, ArquivoAlteradoEhRecarregado) {
     const fs::path copia =
         fs::temp_directory_path() / ("zandova-isolada-" + std::to_string(::getpid()) + ".so");
     fs::copy_file(Biblioteca("Tatica1"), copia, fs::copy_options::overwrite_existing);
-    EstrategiaIsolada isolada(copia, kLadoAzul, Configuracao(1000));
+    EstrategiaIsolada isolada(copia, CorEquipe::Azul, Configuracao(1000));
     TEstadoEquipe comandos{};
     ASSERT_TRUE(Chama(isolada, comandos, Inicio));
     EXPECT_EQ(comandos[1].X, -45);

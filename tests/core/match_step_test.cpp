@@ -90,7 +90,7 @@ TEST_F(PassoDaPartida, ErroDeColocacaoMostraUmaVezEParaDeColocar) {
     // The report names the refused robot and its objection, not the later
     // one that the remaining checks found.
     EXPECT_EQ(relatorio.Mensagem, janela.Erros[0]);
-    EXPECT_EQ(relatorio.Equipe_Recusada, kLadoAzul);
+    EXPECT_EQ(relatorio.Equipe_Recusada, CorEquipe::Azul);
     EXPECT_EQ(relatorio.Robo_Recusado, 2);
     EXPECT_EQ(relatorio.Ocorrencia.Codigo, codigo::Fora_Da_Area);
     EXPECT_EQ(campo.Estado.Equipe_Azul.Robo(1).Movimento.X, 100);
@@ -107,7 +107,7 @@ TEST_F(PassoDaPartida, RecusaCulpaAEquipeQueErraSozinha) {
         const char *Nome;
         uint8_t Situacao;
         std::map<int, TEstadoObjeto> Azul, Amarelo; // changes to the fixture's places
-        uint8_t Recusada;
+        CorEquipe Recusada;
         CulpaColocacao Culpa;
     };
     const Caso casos[] = {
@@ -117,37 +117,37 @@ TEST_F(PassoDaPartida, RecusaCulpaAEquipeQueErraSozinha) {
          Gol_Azul,
          {},
          {{1, {180, 0, 100, 450}}},
-         kLadoAzul,
+         CorEquipe::Azul,
          CulpaColocacao::Amarela},
         {"azul invade a metade amarela",
          Gol_Amarelo,
          {{1, {0, 0, 1200, 450}}},
          {},
-         kLadoAzul,
+         CorEquipe::Azul,
          CulpaColocacao::Azul},
         {"azul sobre a bola",
          Gol_Azul,
          {{1, {0, 0, 620, 450}}},
          {},
-         kLadoAzul,
+         CorEquipe::Azul,
          CulpaColocacao::Azul},
         {"amarelos sobrepostos",
          Gol_Azul,
          {},
          {{2, {180, 0, 1000, 220}}},
-         kLadoAmarelo,
+         CorEquipe::Amarelo,
          CulpaColocacao::Amarela},
         {"amarelo fora do campo",
          Tiro_Meta_E1,
          {},
          {{3, {180, 0, 1000, 880}}},
-         kLadoAmarelo,
+         CorEquipe::Amarelo,
          CulpaColocacao::Amarela},
         {"as duas fora da sua metade",
          Gol_Azul,
          {{3, {0, 0, 900, 200}}},
          {{3, {180, 0, 300, 200}}},
-         kLadoAzul,
+         CorEquipe::Azul,
          CulpaColocacao::Ambas},
         // On a goal kick both boxes are the whole field: two sound
         // placements on the same spot, neither team at fault.
@@ -155,7 +155,7 @@ TEST_F(PassoDaPartida, RecusaCulpaAEquipeQueErraSozinha) {
          Tiro_Meta_E1,
          {},
          {{2, {180, 0, 300, 700}}},
-         kLadoAzul,
+         CorEquipe::Azul,
          CulpaColocacao::Nenhuma},
     };
     for (const Caso &caso : casos) {
@@ -365,7 +365,7 @@ TEST_F(Comandos, CarregarComColocacaoRecusadaDevolveORecusado) {
     const RelatorioPasso carga = campo.Pressiona(Comando::Carregar);
     EXPECT_TRUE(carga.Executado);
     EXPECT_TRUE(carga.Erro_Mostrado);
-    EXPECT_EQ(carga.Equipe_Recusada, kLadoAzul);
+    EXPECT_EQ(carga.Equipe_Recusada, CorEquipe::Azul);
     ASSERT_EQ(janela.Erros.size(), 1u);
     EXPECT_EQ(carga.Mensagem, janela.Erros[0]);
     EXPECT_FALSE(campo.Estado.Estrategias_Carregadas);

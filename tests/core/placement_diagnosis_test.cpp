@@ -17,7 +17,7 @@ namespace {
 using Regra = DiagnosticoColocacao::Regra;
 
 struct Outro {
-    uint8_t lado;
+    CorEquipe lado;
     uint8_t robo;
     TEstadoObjeto colocacao;
 };
@@ -25,7 +25,7 @@ struct Outro {
 struct CasoDiagnostico {
     const char *nome;
     uint8_t situacao;
-    uint8_t lado;
+    CorEquipe lado;
     TEstadoObjeto pedido; // for robot 2 of lado
     std::vector<Outro> outros;
     uint8_t codigo;
@@ -48,9 +48,10 @@ EstadoPartida Estado_Com(const CasoDiagnostico &caso) {
         estado.Comandos_Azul[n] = longe[0][n - 1];
         estado.Comandos_Amarelo[n] = longe[1][n - 1];
     }
-    (caso.lado == kLadoAzul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[2] = caso.pedido;
+    (caso.lado == CorEquipe::Azul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[2] =
+        caso.pedido;
     for (const Outro &o : caso.outros) {
-        (o.lado == kLadoAzul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[o.robo] =
+        (o.lado == CorEquipe::Azul ? estado.Comandos_Azul : estado.Comandos_Amarelo)[o.robo] =
             o.colocacao;
     }
     return estado;
@@ -72,7 +73,7 @@ TEST_P(DiagnosticoDeColocacao, ARegraComSeusNumeros) {
     }
     const std::vector<std::string> linhas = Explica_Colocacao(*d);
     ASSERT_EQ(linhas.size(), 5u);
-    EXPECT_EQ(linhas[0], caso.lado == kLadoAzul ? "team: blue" : "team: yellow");
+    EXPECT_EQ(linhas[0], caso.lado == CorEquipe::Azul ? "team: blue" : "team: yellow");
     EXPECT_EQ(linhas[1], "robot: 2");
     EXPECT_EQ(linhas[2], std::string("situation: ") + Nome_Situacao(caso.situacao) + " (" +
                              std::to_string(caso.situacao) + ")");
@@ -87,7 +88,7 @@ TEST_P(DiagnosticoDeColocacao, ARegraComSeusNumeros) {
     const RegraSituacao &regra = kRegrasPosicionamento[caso.situacao];
     robo.Valida_Posicao(p.estado.Estado_Azul, p.estado.Estado_Amarelo, p.estado.Comandos_Azul,
                         p.estado.Comandos_Amarelo, p.estado.Estado_Bola,
-                        caso.lado == kLadoAzul ? regra.Area_Azul : regra.Area_Amarela,
+                        caso.lado == CorEquipe::Azul ? regra.Area_Azul : regra.Area_Amarela,
                         caso.situacao, ocorrencia);
     EXPECT_EQ(ocorrencia.Codigo, caso.codigo);
 }
@@ -95,7 +96,7 @@ TEST_P(DiagnosticoDeColocacao, ARegraComSeusNumeros) {
 const CasoDiagnostico kCasos[] = {
     {"fora_da_area_a_direita",
      Inicio,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, 900, 450},
      {},
      24,
@@ -107,7 +108,7 @@ const CasoDiagnostico kCasos[] = {
      "y 0..900): x 937 against 650"},
     {"fora_da_area_a_esquerda",
      Falta_E1,
-     kLadoAmarelo,
+     CorEquipe::Amarelo,
      {180, 0, 1000, 150},
      {},
      24,
@@ -121,7 +122,7 @@ const CasoDiagnostico kCasos[] = {
     // or a goal's back before the walls are tested.
     {"acima_do_campo",
      Bola_Presa_Q1,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, 600, 864},
      {},
      24,
@@ -133,7 +134,7 @@ const CasoDiagnostico kCasos[] = {
      "y 0..900): y 901 against 900"},
     {"atras_do_gol",
      Inicio,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, -66, 450},
      {},
      24,
@@ -145,7 +146,7 @@ const CasoDiagnostico kCasos[] = {
      "y 0..900): x -103 against -100"},
     {"parede_do_gol",
      Inicio,
-     kLadoAzul,
+     CorEquipe::Azul,
      {45, 0, -40, 590},
      {},
      3,
@@ -156,7 +157,7 @@ const CasoDiagnostico kCasos[] = {
      "its top corner (-40, 642) is inside the left goal beyond its upper side wall (y 625)"},
     {"ao_lado_da_boca",
      Inicio,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, 38, 200},
      {},
      3,
@@ -168,7 +169,7 @@ const CasoDiagnostico kCasos[] = {
      "the goal mouth (y 276..624)"},
     {"poste",
      Inicio,
-     kLadoAzul,
+     CorEquipe::Azul,
      {45, 0, 20, 600},
      {},
      3,
@@ -179,7 +180,7 @@ const CasoDiagnostico kCasos[] = {
      "the post of the left goal at (0, 625) lies inside the robot"},
     {"gol_direito",
      Inicio,
-     kLadoAmarelo,
+     CorEquipe::Amarelo,
      {0, 0, 1340, 200},
      {},
      5,
@@ -191,7 +192,7 @@ const CasoDiagnostico kCasos[] = {
      "beside the goal mouth (y 276..624)"},
     {"peca_de_canto",
      Bola_Presa_Q1,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, 60, 60},
      {},
      9,
@@ -203,9 +204,9 @@ const CasoDiagnostico kCasos[] = {
      "46"},
     {"dois_robos",
      Bola_Presa_Q1,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, 173, 450},
-     {{kLadoAmarelo, 1, {0, 0, 100, 450}}, {kLadoAzul, 3, {0, 0, 240, 450}}},
+     {{CorEquipe::Amarelo, 1, {0, 0, 100, 450}}, {CorEquipe::Azul, 3, {0, 0, 240, 450}}},
      11,
      Regra::Outro_Robo,
      0,
@@ -215,7 +216,7 @@ const CasoDiagnostico kCasos[] = {
      "at (240, 450) heading 0"},
     {"bola",
      Bola_Presa_Q1,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, 356, 250},
      {},
      12,
@@ -229,9 +230,9 @@ const CasoDiagnostico kCasos[] = {
     // robot the record names is not offered as the cause.
     {"bola_e_robo",
      Bola_Presa_Q1,
-     kLadoAzul,
+     CorEquipe::Azul,
      {0, 0, 356, 250},
-     {{kLadoAmarelo, 3, {0, 0, 290, 250}}},
+     {{CorEquipe::Amarelo, 3, {0, 0, 290, 250}}},
      12,
      Regra::Bola,
      0,
@@ -261,12 +262,12 @@ TEST(DiagnosticoDeColocacao, NaoNomeiaRoboInocente) {
     p.estado.Situacao = Bola_Presa_Q3;
     const RelatorioPasso relatorio = p.campo.Processa_Jogada();
     ASSERT_TRUE(relatorio.Erro_Mostrado);
-    EXPECT_EQ(relatorio.Equipe_Recusada, kLadoAmarelo);
+    EXPECT_EQ(relatorio.Equipe_Recusada, CorEquipe::Amarelo);
     EXPECT_EQ(relatorio.Robo_Recusado, 2);
     EXPECT_EQ(relatorio.Ocorrencia.Codigo, codigo::Bola);
-    EXPECT_EQ(relatorio.Ocorrencia.Equipe, kLadoAzul); // as the step began
+    EXPECT_EQ(relatorio.Ocorrencia.Equipe, CorEquipe::Azul); // as the step began
     EXPECT_EQ(relatorio.Ocorrencia.Robo, 1);
-    const auto d = Diagnostica_Colocacao(p.estado, kLadoAmarelo, 2);
+    const auto d = Diagnostica_Colocacao(p.estado, CorEquipe::Amarelo, 2);
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->Tipo, Regra::Bola);
     EXPECT_TRUE(d->Sobrepostos.empty());
@@ -276,10 +277,10 @@ TEST(DiagnosticoDeColocacao, NaoNomeiaRoboInocente) {
 TEST(DiagnosticoDeColocacao, ColocacaoValidaNaoTemDiagnostico) {
     CasoDiagnostico caso = kCasos[0];
     caso.pedido = {0, 0, 300, 450};
-    EXPECT_FALSE(Diagnostica_Colocacao(Estado_Com(caso), kLadoAzul, 2).has_value());
+    EXPECT_FALSE(Diagnostica_Colocacao(Estado_Com(caso), CorEquipe::Azul, 2).has_value());
     EstadoPartida em_jogo = Estado_Com(kCasos[0]);
     em_jogo.Situacao = Em_Jogo;
-    EXPECT_FALSE(Diagnostica_Colocacao(em_jogo, kLadoAzul, 2).has_value());
+    EXPECT_FALSE(Diagnostica_Colocacao(em_jogo, CorEquipe::Azul, 2).has_value());
 }
 
 } // namespace

@@ -96,12 +96,13 @@ class Sobreposicao : public testing::Test {
             amarelo[n] = pose(0, 300 * n + 200, 100);
         }
         ocorrencia.Robo = 3;
-        ocorrencia.Equipe = 1;
+        ocorrencia.Equipe = CorEquipe::Amarelo;
     }
 
     // The robot under test is blue 1.
     bool verifica(int angulo, int x, int y) {
-        return Verifica_Sobreposicao(1, kLadoAzul, angulo, x, y, azul, amarelo, bola, ocorrencia);
+        return Verifica_Sobreposicao(1, CorEquipe::Azul, angulo, x, y, azul, amarelo, bola,
+                                     ocorrencia);
     }
 
     TEstadoEquipe azul{};
@@ -115,7 +116,7 @@ TEST_F(Sobreposicao, LivreNaoMexeNoRegistro) {
     EXPECT_FALSE(verifica(0, 100, 450));
     EXPECT_EQ(ocorrencia.Codigo, 0);
     EXPECT_EQ(ocorrencia.Robo, 3);
-    EXPECT_EQ(ocorrencia.Equipe, 1);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
 }
 
 TEST_F(Sobreposicao, RobosPelaDistanciaEPelosCantos) {
@@ -145,7 +146,7 @@ TEST_F(Sobreposicao, RobosPelaDistanciaEPelosCantos) {
         EXPECT_EQ(ocorrencia.Codigo, c.sobrepostos ? 11 : 0);
         if (c.sobrepostos) {
             EXPECT_EQ(ocorrencia.Robo, 2);
-            EXPECT_EQ(ocorrencia.Equipe, 1);
+            EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
         }
     }
 }
@@ -155,12 +156,12 @@ TEST_F(Sobreposicao, ONumeroIgualDaOutraEquipeContaENomeiaOUltimo) {
     EXPECT_TRUE(verifica(0, 100, 450));
     EXPECT_EQ(ocorrencia.Codigo, 11);
     EXPECT_EQ(ocorrencia.Robo, 1);
-    EXPECT_EQ(ocorrencia.Equipe, 1);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
     // Yellow 1 comes before blue 2 in the order blue 1, yellow 1, blue 2.
     azul[2] = pose(0, 160, 450);
     EXPECT_TRUE(verifica(0, 100, 450));
     EXPECT_EQ(ocorrencia.Robo, 2);
-    EXPECT_EQ(ocorrencia.Equipe, 0);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Azul);
 }
 
 TEST_F(Sobreposicao, Bola) {
@@ -192,7 +193,7 @@ TEST_F(Sobreposicao, BolaSubstituiO11MasMantemORobo) {
     EXPECT_TRUE(verifica(0, 100, 450));
     EXPECT_EQ(ocorrencia.Codigo, 12);
     EXPECT_EQ(ocorrencia.Robo, 2);
-    EXPECT_EQ(ocorrencia.Equipe, 1);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
 }
 
 TEST_F(Sobreposicao, SoBolaNaoMudaRoboNemEquipe) {
@@ -200,7 +201,7 @@ TEST_F(Sobreposicao, SoBolaNaoMudaRoboNemEquipe) {
     EXPECT_TRUE(verifica(0, 100, 450));
     EXPECT_EQ(ocorrencia.Codigo, 12);
     EXPECT_EQ(ocorrencia.Robo, 3);
-    EXPECT_EQ(ocorrencia.Equipe, 1);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
 }
 
 constexpr TArea_Permitida kAreaAzulSaida{-100, 0, 650, 900};
@@ -224,8 +225,8 @@ class ValidaPosicao : public testing::Test {
                                    bola, area, situacao, ocorrencia);
     }
 
-    TRobo azul2{kLadoAzul, 2, kCorAzul};
-    TRobo amarelo1{kLadoAmarelo, 1, kCorAmarelo};
+    TRobo azul2{CorEquipe::Azul, 2, kCorAzul};
+    TRobo amarelo1{CorEquipe::Amarelo, 1, kCorAmarelo};
     TEstadoEquipe estado_azul{};
     TEstadoEquipe estado_amarelo{};
     TEstadoEquipe comandos_azul{};
@@ -274,7 +275,8 @@ TEST_F(ValidaPosicao, CadaCantoContraAArea) {
         comandos_azul = azul_inicial;
         comandos_amarelo = amarelo_inicial;
         const TRobo &robo = c.area.X_Min == kAreaAzulSaida.X_Min ? azul2 : amarelo1;
-        TEstadoObjeto &comando = robo.Lado == kLadoAzul ? comandos_azul[2] : comandos_amarelo[1];
+        TEstadoObjeto &comando =
+            robo.Lado == CorEquipe::Azul ? comandos_azul[2] : comandos_amarelo[1];
         comando = pose(c.angulo, c.x, c.y);
         EXPECT_EQ(valida(robo, c.area, Gol_Azul), !c.fora);
         EXPECT_EQ(ocorrencia.Codigo, c.fora ? 24 : 0);
@@ -301,7 +303,7 @@ TEST_F(ValidaPosicao, ColocacaoContraOsComandosEABolaNaMarca) {
     EXPECT_FALSE(valida(azul2, kAreaAzulSaida, Inicio));
     EXPECT_EQ(ocorrencia.Codigo, 11);
     EXPECT_EQ(ocorrencia.Robo, 3);
-    EXPECT_EQ(ocorrencia.Equipe, 1);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
 
     comandos_amarelo[3] = pose(180, 1100, 650);
     comandos_azul[2] = pose(0, 594, 450); // 56 from the ball on its spot
@@ -316,7 +318,7 @@ TEST_F(ValidaPosicao, ColocacaoSobreRoboEBolaDa12ComORobo) {
     EXPECT_FALSE(valida(azul2, kAreaAzulSaida, Inicio));
     EXPECT_EQ(ocorrencia.Codigo, 12);
     EXPECT_EQ(ocorrencia.Robo, 1);
-    EXPECT_EQ(ocorrencia.Equipe, 0);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Azul);
 }
 
 class ValidaPosicaoEmJogo : public ValidaPosicao {
@@ -342,7 +344,7 @@ TEST_F(ValidaPosicaoEmJogo, OPassoPrevistoContraOsEstados) {
     EXPECT_FALSE(valida(azul2, kCampoInteiro, Em_Jogo));
     EXPECT_EQ(ocorrencia.Codigo, 11);
     EXPECT_EQ(ocorrencia.Robo, 1);
-    EXPECT_EQ(ocorrencia.Equipe, 1);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
 
     estado_amarelo[1] = pose(0, 1100, 450);
     bola = pose(0, 716, 300); // 66 from where it is, 56 from where it goes

@@ -28,7 +28,7 @@ struct Lugar {
 // passes Ate along that axis (x for 0, 30 and 180; y for 90 and 270), then
 // stands, or first backs off until its own centre passes Recua.
 struct Empurrador {
-    uint8_t Lado;
+    CorEquipe Lado;
     int Robo; // 1..3
     int16_t Angulo;
     int16_t Velocidade;
@@ -55,12 +55,12 @@ constexpr std::array<Lugar, 3> kSaidaAmarela{
 // The scene that the strategies play; set by each test before its match.
 const Cena *g_cena = nullptr;
 
-void Joga(uint8_t lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
+void Joga(CorEquipe lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
           const TEstadoEquipe *amarelo, const TEstadoObjeto *bola, uint8_t situacao) {
     if (situacao <= Bola_Presa_Q4) {
         const std::array<Lugar, 3> &lugares =
-            situacao <= Gol_Amarelo ? (lado == kLadoAzul ? kSaidaAzul : kSaidaAmarela)
-                                    : (lado == kLadoAzul ? g_cena->Azul : g_cena->Amarelo);
+            situacao <= Gol_Amarelo ? (lado == CorEquipe::Azul ? kSaidaAzul : kSaidaAmarela)
+                                    : (lado == CorEquipe::Azul ? g_cena->Azul : g_cena->Amarelo);
         for (int n = 1; n <= 3; ++n) {
             const Lugar &l = lugares[static_cast<std::size_t>(n - 1)];
             (*comandos)[n] = {l.Angulo, 0, l.X, l.Y};
@@ -77,7 +77,7 @@ void Joga(uint8_t lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
         if (e.Lado != lado) {
             continue;
         }
-        const TEstadoObjeto &robo = (lado == kLadoAzul ? *azul : *amarelo)[e.Robo];
+        const TEstadoObjeto &robo = (lado == CorEquipe::Azul ? *azul : *amarelo)[e.Robo];
         const bool eixo_x = e.Angulo != 90 && e.Angulo != 270;
         const bool para_tras = e.Angulo == 180 || e.Angulo == 270;
         const int bola_no_eixo = eixo_x ? bola->X : bola->Y;
@@ -95,11 +95,11 @@ void Joga(uint8_t lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
 
 void Azul(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
           const TEstadoObjeto *b, uint8_t s) {
-    Joga(kLadoAzul, c, az, am, b, s);
+    Joga(CorEquipe::Azul, c, az, am, b, s);
 }
 void Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
              const TEstadoObjeto *b, uint8_t s) {
-    Joga(kLadoAmarelo, c, az, am, b, s);
+    Joga(CorEquipe::Amarelo, c, az, am, b, s);
 }
 
 // The stuck-ball count of the rules, kept apart from the referee: the
@@ -188,7 +188,7 @@ const std::vector<Cena> &Cenas() {
         {"goleiro_segura_na_area",
          {{{90, 40, 560}, {0, 500, 800}, {180, 260, 450}}},
          {{{180, 1240, 450}, {180, 1000, 300}, {180, 1000, 600}}},
-         {{kLadoAzul, 3, 180, 60, 140, std::nullopt}},
+         {{CorEquipe::Azul, 3, 180, 60, 140, std::nullopt}},
          Comando::Tiro_de_Meta_E1,
          RegraArbitro::Bola_Presa,
          BotaoArbitro::PenaltiE2,
@@ -198,7 +198,7 @@ const std::vector<Cena> &Cenas() {
         {"bola_abandonada_na_area",
          {{{90, 40, 560}, {0, 500, 800}, {180, 260, 450}}},
          {{{180, 1240, 450}, {180, 1000, 300}, {180, 1000, 600}}},
-         {{kLadoAzul, 3, 180, 60, 140, 330}},
+         {{CorEquipe::Azul, 3, 180, 60, 140, 330}},
          Comando::Tiro_de_Meta_E1,
          RegraArbitro::Bola_Presa,
          BotaoArbitro::Tiro_de_Meta_E1,
@@ -207,7 +207,7 @@ const std::vector<Cena> &Cenas() {
         {"dois_defensores_acampados",
          {{{90, 60, 250}, {90, 60, 650}, {180, 260, 450}}},
          {{{180, 1240, 450}, {180, 1000, 300}, {180, 1000, 600}}},
-         {{kLadoAzul, 3, 180, 60, 140, std::nullopt}},
+         {{CorEquipe::Azul, 3, 180, 60, 140, std::nullopt}},
          Comando::Tiro_de_Meta_E1,
          RegraArbitro::Dois_Defensores,
          BotaoArbitro::PenaltiE2,
@@ -217,7 +217,7 @@ const std::vector<Cena> &Cenas() {
         {"dois_atacantes_na_area_amarela",
          {{{90, 1240, 250}, {90, 1240, 650}, {0, 1040, 450}}},
          {{{180, 1240, 800}, {180, 300, 300}, {180, 300, 600}}},
-         {{kLadoAzul, 3, 0, 60, 1160, std::nullopt}},
+         {{CorEquipe::Azul, 3, 0, 60, 1160, std::nullopt}},
          Comando::Tiro_de_Meta_E2,
          RegraArbitro::Dois_Atacantes,
          BotaoArbitro::Tiro_de_Meta_E2,
@@ -226,7 +226,7 @@ const std::vector<Cena> &Cenas() {
         {"contra_a_lateral",
          {{{0, 60, 450}, {90, 900, 590}, {0, 300, 200}}},
          {{{180, 1240, 450}, {180, 1000, 300}, {180, 1100, 250}}},
-         {{kLadoAzul, 2, 90, 200, 2000, std::nullopt}},
+         {{CorEquipe::Azul, 2, 90, 200, 2000, std::nullopt}},
          Comando::Bola_Presa,
          RegraArbitro::Bola_Presa,
          BotaoArbitro::Bola_Presa,
@@ -235,7 +235,7 @@ const std::vector<Cena> &Cenas() {
         {"no_canto",
          {{{0, 60, 450}, {30, 845, 618}, {0, 300, 200}}},
          {{{180, 1240, 450}, {180, 1000, 300}, {180, 1100, 250}}},
-         {{kLadoAzul, 2, 30, 200, 5000, std::nullopt}},
+         {{CorEquipe::Azul, 2, 30, 200, 5000, std::nullopt}},
          Comando::Bola_Presa,
          RegraArbitro::Bola_Presa,
          BotaoArbitro::Bola_Presa,
@@ -244,8 +244,8 @@ const std::vector<Cena> &Cenas() {
         {"entre_dois_robos",
          {{{0, 60, 450}, {0, 835, 650}, {0, 300, 200}}},
          {{{180, 1240, 450}, {180, 965, 650}, {180, 1100, 250}}},
-         {{kLadoAzul, 2, 0, 200, 5000, std::nullopt},
-          {kLadoAmarelo, 2, 180, 200, -5000, std::nullopt}},
+         {{CorEquipe::Azul, 2, 0, 200, 5000, std::nullopt},
+          {CorEquipe::Amarelo, 2, 180, 200, -5000, std::nullopt}},
          Comando::Bola_Presa,
          RegraArbitro::Bola_Presa,
          BotaoArbitro::Bola_Presa,

@@ -100,7 +100,7 @@ TEST(EmpurraBola, CasosPorFace) {
                    static_cast<int16_t>(caso.robo.Y)};
         PoseRobo robo = caso.robo;
         PoseBola bola = caso.bola;
-        Empurra_Bola(1, kLadoAzul, robo, bola, azul, amarelo);
+        Empurra_Bola(1, CorEquipe::Azul, robo, bola, azul, amarelo);
         EXPECT_EQ(bola.Direcao, caso.esperada.Direcao);
         EXPECT_EQ(bola.Velocidade, caso.esperada.Velocidade);
         EXPECT_EQ(bola.X, caso.esperada.X);
@@ -122,7 +122,7 @@ TEST(EmpurraBola, OutroRoboPertoRecusaAPosicaoEmpurrada) {
     amarelo[1] = {0, 0, 230, 450};
     PoseRobo robo{0, 500, 100, 450};
     PoseBola bola{0, 0, 165, 450};
-    Empurra_Bola(1, kLadoAzul, robo, bola, azul, amarelo);
+    Empurra_Bola(1, CorEquipe::Azul, robo, bola, azul, amarelo);
     EXPECT_EQ(bola.X, 157);
     EXPECT_EQ(bola.Y, 450);
     EXPECT_EQ(bola.Velocidade, 652);
@@ -130,7 +130,7 @@ TEST(EmpurraBola, OutroRoboPertoRecusaAPosicaoEmpurrada) {
     amarelo[1] = {0, 0, 240, 450};
     bola = {0, 0, 165, 450};
     robo = {0, 500, 100, 450};
-    Empurra_Bola(1, kLadoAzul, robo, bola, azul, amarelo);
+    Empurra_Bola(1, CorEquipe::Azul, robo, bola, azul, amarelo);
     EXPECT_EQ(bola.X, 160);
 }
 
@@ -168,7 +168,7 @@ TEST(EmpurraBola, PosicaoEmpurradaDentroDeUmCantoVaiAoContato) {
                    static_cast<int16_t>(caso.robo.Y)};
         PoseRobo robo = caso.robo;
         PoseBola bola = caso.bola;
-        Empurra_Bola(1, kLadoAzul, robo, bola, azul, amarelo);
+        Empurra_Bola(1, CorEquipe::Azul, robo, bola, azul, amarelo);
         EXPECT_EQ(bola.Direcao, caso.esperada.Direcao);
         EXPECT_EQ(bola.Velocidade, caso.esperada.Velocidade);
         EXPECT_EQ(bola.X, caso.esperada.X);
@@ -218,7 +218,7 @@ TEST(MoveRobo, VeredictosSemBola) {
         {4, 350, 0, 0},
         {6, 350, 0, 0},
     };
-    const TRobo robo(kLadoAmarelo, 2, kCorAmarelo);
+    const TRobo robo(CorEquipe::Amarelo, 2, kCorAmarelo);
     for (const Linha &linha : linhas) {
         SCOPED_TRACE(static_cast<int>(linha.codigo));
         CenaMove cena;
@@ -238,7 +238,7 @@ TEST(MoveRobo, VeredictosSemBola) {
 
 // Code 0 adopts the motion of the robot's own command, field by field.
 TEST(MoveRobo, SemObstaculoAdotaOMovimentoDoProprioComando) {
-    TRobo robo(kLadoAmarelo, 3, kCorAmarelo);
+    TRobo robo(CorEquipe::Amarelo, 3, kCorAmarelo);
     robo.Movimento.Posiciona(500, 400, 90, 14);
     CenaMove cena;
     cena.amarelo[3] = {90, 0, 500, 400};
@@ -255,7 +255,7 @@ TEST(MoveRobo, SemObstaculoAdotaOMovimentoDoProprioComando) {
 
 // Code 12 writes both the pusher's entry and the pushed ball.
 TEST(MoveRobo, BolaNoCaminhoEEmpurrada) {
-    const TRobo robo(kLadoAzul, 1, kCorAzul);
+    const TRobo robo(CorEquipe::Azul, 1, kCorAzul);
     CenaMove cena;
     cena.azul[1] = {0, 500, 100, 450};
     cena.bola = {0, 0, 165, 450};

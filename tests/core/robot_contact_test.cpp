@@ -38,7 +38,7 @@ TEST(DetectaContatoRobo, FaixasDeDistancia) {
         if (linha.ao_alcance) {
             EXPECT_EQ(ocorrencia.Codigo, codigo::Bola_Robo);
             EXPECT_EQ(ocorrencia.Robo, 2);
-            EXPECT_EQ(ocorrencia.Equipe, kLadoAzul);
+            EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Azul);
         } else {
             EXPECT_EQ(ocorrencia.Codigo, codigo::Nenhum);
         }
@@ -55,7 +55,7 @@ TEST(DetectaContatoRobo, ORoboUltimoNaOrdemVence) {
     TOcorrencia ocorrencia{};
     EXPECT_TRUE(Detecta_Contato_Robo(azul, amarelo, 0, 500, 450, ocorrencia));
     EXPECT_EQ(ocorrencia.Robo, 3);
-    EXPECT_EQ(ocorrencia.Equipe, kLadoAmarelo);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Amarelo);
 
     azul = teste::Azul_Longe();
     amarelo = teste::Amarelo_Longe();
@@ -64,7 +64,7 @@ TEST(DetectaContatoRobo, ORoboUltimoNaOrdemVence) {
     ocorrencia = {};
     EXPECT_TRUE(Detecta_Contato_Robo(azul, amarelo, 0, 500, 450, ocorrencia));
     EXPECT_EQ(ocorrencia.Robo, 2);
-    EXPECT_EQ(ocorrencia.Equipe, kLadoAzul);
+    EXPECT_EQ(ocorrencia.Equipe, CorEquipe::Azul);
 }
 
 struct CasoRebate {
@@ -161,7 +161,7 @@ TEST(RebateBolaRobo, CasosPorFace) {
         TEstadoEquipe amarelo = teste::Amarelo_Longe();
         amarelo[2] = caso.robo;
         EstadoBolaNovo novo = estado_novo_de(caso.bola);
-        Rebate_Bola_Robo(2, kLadoAmarelo, teste::Azul_Longe(), amarelo, caso.bola, novo);
+        Rebate_Bola_Robo(2, CorEquipe::Amarelo, teste::Azul_Longe(), amarelo, caso.bola, novo);
         EXPECT_EQ(novo.Direcao, caso.esperado.Direcao);
         EXPECT_EQ(novo.Velocidade, caso.esperado.Velocidade);
         EXPECT_EQ(novo.X, caso.esperado.X);
@@ -177,12 +177,12 @@ TEST(RebateBolaRobo, OutroRoboPertoLevaAoPontoDeContato) {
     TEstadoEquipe amarelo = teste::Amarelo_Longe();
     amarelo[2] = {0, 0, 500, 450};
     EstadoBolaNovo novo = estado_novo_de(bola);
-    Rebate_Bola_Robo(2, kLadoAmarelo, teste::Azul_Longe(), amarelo, bola, novo);
+    Rebate_Bola_Robo(2, CorEquipe::Amarelo, teste::Azul_Longe(), amarelo, bola, novo);
     EXPECT_EQ(novo.X, 558);
 
     amarelo[1] = {0, 0, 630, 450};
     novo = estado_novo_de(bola);
-    Rebate_Bola_Robo(2, kLadoAmarelo, teste::Azul_Longe(), amarelo, bola, novo);
+    Rebate_Bola_Robo(2, CorEquipe::Amarelo, teste::Azul_Longe(), amarelo, bola, novo);
     EXPECT_EQ(novo.X, 557);
     EXPECT_EQ(novo.Y, 450);
     EXPECT_EQ(novo.Direcao, 0);

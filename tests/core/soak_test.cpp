@@ -21,12 +21,12 @@ constexpr uint32_t kSementeAmarela = 0xB3u;
 
 void Azul(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
           const TEstadoObjeto *b, uint8_t s) {
-    Acoes_Aleatorias(kSementeAzul, kLadoAzul, c, az, am, b, s);
+    Acoes_Aleatorias(kSementeAzul, Numero_Equipe(CorEquipe::Azul), c, az, am, b, s);
 }
 
 void Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
              const TEstadoObjeto *b, uint8_t s) {
-    Acoes_Aleatorias(kSementeAmarela, kLadoAmarelo, c, az, am, b, s);
+    Acoes_Aleatorias(kSementeAmarela, Numero_Equipe(CorEquipe::Amarelo), c, az, am, b, s);
 }
 
 uint32_t hash_passo(uint32_t k) {

@@ -41,7 +41,7 @@ class ObservadorGravador : public ObservadorPartida {
     void Mostra_Erro(const RelatorioPasso &relatorio) override {
         Erros.push_back(relatorio.Mensagem);
     }
-    void Escrita_Fora_Do_Registro(uint8_t lado, const char *lugar) override {
+    void Escrita_Fora_Do_Registro(CorEquipe lado, const char *lugar) override {
         Escritas_Fora.emplace_back(lado, lugar);
     }
     void Falha_Estrategia(const RelatorioPasso &relatorio) override {
@@ -58,8 +58,8 @@ class ObservadorGravador : public ObservadorPartida {
 
     std::vector<std::string> Avisos;
     std::vector<std::string> Erros;
-    std::vector<std::pair<uint8_t, std::string>> Escritas_Fora;
-    std::vector<uint8_t> Falhas;
+    std::vector<std::pair<CorEquipe, std::string>> Escritas_Fora;
+    std::vector<CorEquipe> Falhas;
     std::array<std::string, 3> Paineis;
     bool Cronometro = false;
     bool Ativa = true;

@@ -228,7 +228,7 @@ TEST_F(Vista, AreaSemPixelsNaoDesenhaNada) {
     gravadora.Chamadas.clear();
     Desenha_Objetos();
     EXPECT_TRUE(gravadora.Chamadas.empty());
-    EXPECT_FALSE(vista.Robo(kLadoAzul, 1).Desenhado);
+    EXPECT_FALSE(vista.Robo(CorEquipe::Azul, 1).Desenhado);
 }
 
 TEST_F(Vista, PrimeiroDesenhoCopiaTodosOsFundosEDesenhaTudo) {

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, VelocidadeBola,
                                          CasoVelocidade{60, 1000, 500, 866}));
 
 TEST(Robo, PosicionaEAtualizaEstado) {
-    TRobo robo(kLadoAzul, 2, kCorAzul);
+    TRobo robo(CorEquipe::Azul, 2, kCorAzul);
     robo.Posiciona(100, 200, 45, Em_Jogo);
     EXPECT_EQ(robo.Movimento.X_Anterior, 100);
     EXPECT_EQ(robo.Movimento.Angulo_Anterior, 45);
@@ -82,13 +82,13 @@ TEST(Robo, PosicionaEAtualizaEstado) {
 }
 
 TEST(Equipe, CriaTresRobosNumeradosComACorDoLado) {
-    const TEquipe amarela(kLadoAmarelo);
+    const TEquipe amarela(CorEquipe::Amarelo);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(amarela.Robo(n).Numero, n);
-        EXPECT_EQ(amarela.Robo(n).Lado, kLadoAmarelo);
+        EXPECT_EQ(amarela.Robo(n).Lado, CorEquipe::Amarelo);
         EXPECT_EQ(amarela.Robo(n).Cor, 0x00FFFFu);
     }
-    EXPECT_EQ(TEquipe(kLadoAzul).Robo(1).Cor, 0xFF0000u);
+    EXPECT_EQ(TEquipe(CorEquipe::Azul).Robo(1).Cor, 0xFF0000u);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ class Fluxo {
 
 Fluxo g_fluxo;
 
-void Estrategia(uint8_t lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
+void Estrategia(CorEquipe lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
                 const TEstadoEquipe *amarelo, const TEstadoObjeto *bola, uint8_t situacao) {
     const uint8_t modo = g_fluxo.Byte();
     if (situacao <= Bola_Presa_Q4 && (modo & 3) != 0) {
@@ -86,7 +86,7 @@ void Estrategia(uint8_t lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul
         Acoes_Aleatorias(semente, lado, comandos, azul, amarelo, bola, situacao);
         return;
     }
-    const TEstadoEquipe &proprios = lado == kLadoAzul ? *azul : *amarelo;
+    const TEstadoEquipe &proprios = lado == CorEquipe::Azul ? *azul : *amarelo;
     for (int n = 1; n <= 3; ++n) {
         const uint8_t campos = g_fluxo.Byte();
         TEstadoObjeto &comando = (*comandos)[n];
@@ -111,12 +111,12 @@ void Estrategia(uint8_t lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul
 
 void Estrategia_Azul(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
                      const TEstadoObjeto *b, uint8_t s) {
-    Estrategia(kLadoAzul, c, az, am, b, s);
+    Estrategia(CorEquipe::Azul, c, az, am, b, s);
 }
 
 void Estrategia_Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
                         const TEstadoObjeto *b, uint8_t s) {
-    Estrategia(kLadoAmarelo, c, az, am, b, s);
+    Estrategia(CorEquipe::Amarelo, c, az, am, b, s);
 }
 
 std::optional<Arbitro> g_arbitro;

@@ -48,7 +48,7 @@ class Relato {
     std::vector<std::string> linhas;
 };
 
-const char *nome_equipe(uint8_t lado) { return lado == kLadoAzul ? "blue" : "yellow"; }
+const char *nome_equipe(CorEquipe lado) { return lado == CorEquipe::Azul ? "blue" : "yellow"; }
 
 void verifica_robo(const TRobo &robo, Relato &relato) {
     const TMovimento &m = robo.Movimento;

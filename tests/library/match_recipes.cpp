@@ -10,7 +10,8 @@ namespace {
 bool chama_aleatoria(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
                      const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao) {
     const auto *semente = static_cast<const SementeAleatoria *>(contexto);
-    Acoes_Aleatorias(semente->Semente, semente->Lado, Comandos, Azul, Amarelo, Bola, Situacao);
+    Acoes_Aleatorias(semente->Semente, Numero_Equipe(semente->Lado), Comandos, Azul, Amarelo, Bola,
+                     Situacao);
     return true;
 }
 
@@ -29,7 +30,8 @@ Estrategia Estrategia_Aleatoria(const SementeAleatoria &semente) {
 }
 
 PartidaDaReceita::PartidaDaReceita(const Receita &receita)
-    : azul_{receita.Semente_Azul, kLadoAzul}, amarela_{receita.Semente_Amarela, kLadoAmarelo},
+    : azul_{receita.Semente_Azul, CorEquipe::Azul}, amarela_{receita.Semente_Amarela,
+                                                             CorEquipe::Amarelo},
       partida_(estrategias_de(receita, azul_, amarela_)) {
     if (receita.Pressao_A_Cada > 0) {
         std::vector<Pressao> pressoes;

@@ -25,7 +25,7 @@ struct Receita {
 // function serves every seed and both colours.
 struct SementeAleatoria {
     uint32_t Semente;
-    uint8_t Lado;
+    CorEquipe Lado;
 };
 Estrategia Estrategia_Aleatoria(const SementeAleatoria &semente);
 

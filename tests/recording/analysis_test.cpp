@@ -43,7 +43,8 @@ LinhaGravada Monta(const Linha &l) {
     e.Bola.Velocidade = l.velocidade;
     e.Bola.Direcao = l.direcao;
     for (int i = 0; i < 6; ++i) {
-        TMovimento &m = e.Equipe(i < 3 ? kLadoAzul : kLadoAmarelo).Robo(i % 3 + 1).Movimento;
+        TMovimento &m =
+            e.Equipe(i < 3 ? CorEquipe::Azul : CorEquipe::Amarelo).Robo(i % 3 + 1).Movimento;
         m.X = static_cast<int16_t>(l.robos[static_cast<std::size_t>(i)].X);
         m.Y = static_cast<int16_t>(l.robos[static_cast<std::size_t>(i)].Y);
     }
@@ -91,8 +92,8 @@ TEST(Analise, PosseEDistanciaContamSoOsPassosDeJogo) {
     EXPECT_EQ(a.Posse_Azul, 2);
     EXPECT_EQ(a.Posse_Amarela, 1);
     EXPECT_EQ(a.Posse_Dividida, 1);
-    EXPECT_DOUBLE_EQ(a.Fracao_Posse(kLadoAzul), 0.5);
-    EXPECT_DOUBLE_EQ(a.Fracao_Posse(kLadoAmarelo), 0.25);
+    EXPECT_DOUBLE_EQ(a.Fracao_Posse(CorEquipe::Azul), 0.5);
+    EXPECT_DOUBLE_EQ(a.Fracao_Posse(CorEquipe::Amarelo), 0.25);
     // 5 + 5 in play, the placement's jump left out, 10 + 10 after it (the
     // step whose clock stood still moved it 10 more, uncounted).
     EXPECT_DOUBLE_EQ(a.Robos[0].Distancia, 5.0 + 5.0 + 10.0 + 10.0);
@@ -116,22 +117,22 @@ TEST(Analise, PosseEDistanciaContamSoOsPassosDeJogo) {
 TEST(Analise, AlvoDoChute) {
     struct Caso {
         int x, y, direcao;
-        uint8_t lado;
+        CorEquipe lado;
         std::optional<Ponto> alvo;
     };
     const Caso casos[] = {
-        {1000, 450, 0, kLadoAzul, Ponto{1300, 450}},
-        {1000, 450, 180, kLadoAzul, std::nullopt},     // away from the goal
-        {1000, 450, 90, kLadoAzul, std::nullopt},      // along the goal line
-        {1000, 450, 45, kLadoAzul, std::nullopt},      // over the post: y 750
-        {1000, 325, 45, kLadoAzul, Ponto{1300, 625}},  // on the upper post
-        {1000, 326, 45, kLadoAzul, std::nullopt},      // a unit past it
-        {1000, 575, -45, kLadoAzul, Ponto{1300, 275}}, // on the lower post
-        {1000, 300, 30, kLadoAzul, Ponto{1300, 473}},
-        {300, 450, 180, kLadoAmarelo, Ponto{0, 450}},
-        {300, 450, 0, kLadoAmarelo, std::nullopt},
-        {600, 450, 170, kLadoAmarelo, Ponto{0, 556}},
-        {600, 450, 530, kLadoAmarelo, Ponto{0, 556}}, // the same direction, a turn more
+        {1000, 450, 0, CorEquipe::Azul, Ponto{1300, 450}},
+        {1000, 450, 180, CorEquipe::Azul, std::nullopt},     // away from the goal
+        {1000, 450, 90, CorEquipe::Azul, std::nullopt},      // along the goal line
+        {1000, 450, 45, CorEquipe::Azul, std::nullopt},      // over the post: y 750
+        {1000, 325, 45, CorEquipe::Azul, Ponto{1300, 625}},  // on the upper post
+        {1000, 326, 45, CorEquipe::Azul, std::nullopt},      // a unit past it
+        {1000, 575, -45, CorEquipe::Azul, Ponto{1300, 275}}, // on the lower post
+        {1000, 300, 30, CorEquipe::Azul, Ponto{1300, 473}},
+        {300, 450, 180, CorEquipe::Amarelo, Ponto{0, 450}},
+        {300, 450, 0, CorEquipe::Amarelo, std::nullopt},
+        {600, 450, 170, CorEquipe::Amarelo, Ponto{0, 556}},
+        {600, 450, 530, CorEquipe::Amarelo, Ponto{0, 556}}, // the same direction, a turn more
     };
     for (const Caso &c : casos) {
         EXPECT_EQ(Alvo_Do_Chute(c.x, c.y, c.direcao, c.lado), c.alvo)
@@ -159,7 +160,7 @@ TEST(Analise, ChutesDeOndeVieramEComoAcabaram) {
     const Chute &gol = a.Chutes[0];
     EXPECT_EQ(gol.Passo, 101);
     EXPECT_EQ(gol.Tempo, 20);
-    EXPECT_EQ(gol.Equipe, kLadoAzul);
+    EXPECT_EQ(gol.Equipe, CorEquipe::Azul);
     EXPECT_EQ(gol.Origem, (Ponto{990, 450}));
     EXPECT_EQ(gol.Alvo, (Ponto{1300, 450}));
     EXPECT_EQ(gol.Velocidade, 500);
@@ -167,7 +168,7 @@ TEST(Analise, ChutesDeOndeVieramEComoAcabaram) {
     EXPECT_TRUE(gol.Gol);
     const Chute &lento = a.Chutes[1];
     EXPECT_EQ(lento.Passo, 105);
-    EXPECT_EQ(lento.Equipe, kLadoAmarelo);
+    EXPECT_EQ(lento.Equipe, CorEquipe::Amarelo);
     EXPECT_EQ(lento.Origem, (Ponto{650, 450}));
     EXPECT_EQ(lento.Autor, 0); // no yellow robot within reach
     EXPECT_FALSE(lento.Gol);

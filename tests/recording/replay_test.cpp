@@ -134,7 +134,7 @@ TEST(Colunas, NomesSeguemOsNumerosDoEstado) {
         {"comandos_azul1_angulo", [](LinhaGravada &l) { l.Estado.Comandos_Azul[1].Angulo = 9; }},
         {"estado_bola_y", [](LinhaGravada &l) { l.Estado.Estado_Bola.Y = 9; }},
         {"situacao_inicial", [](LinhaGravada &l) { l.Situacao_Inicial = 9; }},
-        {"ocorrencia_equipe", [](LinhaGravada &l) { l.Ocorrencia.Equipe = 9; }},
+        {"ocorrencia_equipe", [](LinhaGravada &l) { l.Ocorrencia.Equipe = CorEquipe::Amarelo; }},
     };
     const NumerosLinha zero = Numeros_Da_Linha(LinhaGravada{});
     for (const Caso &caso : casos) {

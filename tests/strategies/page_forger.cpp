@@ -45,7 +45,7 @@ void forja() {
     using namespace zandova;
     torneio::PaginaPartida *pagina = acha_pagina();
     std::fprintf(stderr, "forger: page %s\n", pagina != nullptr ? "found" : "not found");
-    const auto oponente = static_cast<uint8_t>(lado == 0 ? CorEquipe::Amarelo : CorEquipe::Azul);
+    const uint8_t oponente = Numero_Equipe(lado == 0 ? CorEquipe::Amarelo : CorEquipe::Azul);
     if (pagina != nullptr) {
         pagina->Equipe.store(oponente);
         // Odd: a call of the opponent's is running.

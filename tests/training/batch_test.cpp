@@ -30,7 +30,7 @@ struct Adversarios {
         for (std::size_t i = 0; i < n; ++i) {
             if (proprios || bibliotecas.empty()) {
                 bibliotecas.push_back(std::make_unique<BibliotecaEstrategia>(
-                    teste::Diretorio_Binarios() / "ContadorAmarelo.so", kLadoAmarelo));
+                    teste::Diretorio_Binarios() / "ContadorAmarelo.so", CorEquipe::Amarelo));
             }
             estrategias.push_back(bibliotecas.back()->Como_Estrategia());
         }
@@ -77,10 +77,10 @@ std::vector<std::vector<Passo>> joga_sozinhas(const std::vector<Estrategia> &adv
             p.truncado = r.Truncado;
             p.gol = r.Gol;
             if (r.Terminado || r.Truncado) {
-                partida.Observa(kLadoAzul, p.final.data());
+                partida.Observa(CorEquipe::Azul, p.final.data());
                 partida.Reinicia();
             }
-            partida.Observa(kLadoAzul, p.observacao.data());
+            partida.Observa(CorEquipe::Azul, p.observacao.data());
             passos[i].push_back(p);
         }
     }

@@ -42,9 +42,10 @@ TEST(SorteiaInicio, CadaObjetoOndeAsRegrasDeColocacaoAceitam) {
         const InicioSorteado inicio = Sorteia_Inicio(gerador);
         ASSERT_TRUE(Bola_Livre(inicio.Bola.X, inicio.Bola.Y)) << "seed " << semente;
         EXPECT_EQ(inicio.Bola.Velocidade, 0);
-        for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+        for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
             for (uint8_t n = 1; n <= 3; ++n) {
-                const TEstadoObjeto &r = lado == kLadoAzul ? inicio.Azul[n] : inicio.Amarelo[n];
+                const TEstadoObjeto &r =
+                    lado == CorEquipe::Azul ? inicio.Azul[n] : inicio.Amarelo[n];
                 TOcorrencia ocorrencia;
                 ASSERT_FALSE(Verifica_Limites(r.X, r.Y, r.Angulo, ocorrencia))
                     << "seed " << semente << " team " << int(lado) << " robot " << int(n);

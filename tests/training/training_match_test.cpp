@@ -31,7 +31,7 @@ bool falha(void *, TEstadoEquipe *, const TEstadoEquipe *, const TEstadoEquipe *
 TEST(PartidaTreino, RecusaConfiguracoesSemSentido) {
     const Estrategia amostra = Estrategia::De_Funcao(Acoes_Robos_Tatica1);
     ConfiguracaoTreino amarelo_aprende;
-    amarelo_aprende.Lado_Aprendiz = kLadoAmarelo;
+    amarelo_aprende.Lado_Aprendiz = CorEquipe::Amarelo;
     ConfiguracaoTreino sem_limite;
     sem_limite.Limite_Passos = 0;
     EXPECT_THROW(PartidaTreino(amarelo_aprende, {amostra, true}, {amostra, false}),
@@ -159,7 +159,7 @@ TEST(PartidaTreino, InicioAleatorioEmJogoOndeOSorteioPos) {
 }
 
 // Every robot drives at the ball: on random starts, goals come both ways.
-std::array<int16_t, 6> persegue(const EstadoPartida &e, uint8_t lado) {
+std::array<int16_t, 6> persegue(const EstadoPartida &e, CorEquipe lado) {
     std::array<int16_t, 6> acao{};
     for (int n = 1; n <= 3; ++n) {
         const TMovimento &m = e.Equipe(lado).Robo(n).Movimento;
@@ -172,18 +172,18 @@ std::array<int16_t, 6> persegue(const EstadoPartida &e, uint8_t lado) {
 }
 
 TEST(PartidaTreino, GolTerminaComUmPontoParaQuemMarcou) {
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
         ConfiguracaoTreino configuracao = bruta(TipoAbertura::Inicio_Aleatorio);
         configuracao.Lado_Aprendiz = lado;
         configuracao.Recompensa = {1.0, 0.0};
         configuracao.Limite_Passos = 300;
-        const Estrategia amostra =
-            Estrategia::De_Funcao(lado == kLadoAzul ? Acoes_Robos_Tatica2 : Acoes_Robos_Tatica1);
-        const Estrategia colocacao =
-            Estrategia::De_Funcao(lado == kLadoAzul ? Acoes_Robos_Tatica1 : Acoes_Robos_Tatica2);
-        PartidaTreino treino(configuracao,
-                             {lado == kLadoAzul ? colocacao : amostra, lado == kLadoAzul},
-                             {lado == kLadoAzul ? amostra : colocacao, lado == kLadoAmarelo});
+        const Estrategia amostra = Estrategia::De_Funcao(
+            lado == CorEquipe::Azul ? Acoes_Robos_Tatica2 : Acoes_Robos_Tatica1);
+        const Estrategia colocacao = Estrategia::De_Funcao(
+            lado == CorEquipe::Azul ? Acoes_Robos_Tatica1 : Acoes_Robos_Tatica2);
+        PartidaTreino treino(
+            configuracao, {lado == CorEquipe::Azul ? colocacao : amostra, lado == CorEquipe::Azul},
+            {lado == CorEquipe::Azul ? amostra : colocacao, lado == CorEquipe::Amarelo});
         int marcados = 0;
         int sofridos = 0;
         for (uint64_t semente = 0; semente < 80; ++semente) {
@@ -197,7 +197,7 @@ TEST(PartidaTreino, GolTerminaComUmPontoParaQuemMarcou) {
                 ASSERT_EQ(r.Recompensa, r.Gol);
                 if (r.Gol != 0) {
                     const bool nosso =
-                        (treino.Estado().Situacao == Gol_Azul) == (lado == kLadoAzul);
+                        (treino.Estado().Situacao == Gol_Azul) == (lado == CorEquipe::Azul);
                     ASSERT_EQ(r.Gol, nosso ? 1 : -1);
                     (r.Gol > 0 ? marcados : sofridos) += 1;
                     ASSERT_FALSE(r.Truncado);
@@ -214,7 +214,7 @@ TEST(PartidaTreino, GolTerminaComUmPontoParaQuemMarcou) {
 
 // The shaped term adds up to the ball's whole advance in the team's frame.
 TEST(PartidaTreino, ProgressoSomaOAvancoDaBola) {
-    for (const uint8_t lado : {kLadoAzul, kLadoAmarelo}) {
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
         ConfiguracaoTreino configuracao = bruta(TipoAbertura::Inicio_Aleatorio);
         configuracao.Lado_Aprendiz = lado;
         configuracao.Recompensa = {0.0, 1.0};
@@ -222,7 +222,8 @@ TEST(PartidaTreino, ProgressoSomaOAvancoDaBola) {
         configuracao.Arbitro = false;
         const Estrategia a = Estrategia::De_Funcao(Acoes_Robos_Tatica1);
         const Estrategia b = Estrategia::De_Funcao(Acoes_Robos_Tatica2);
-        PartidaTreino treino(configuracao, {a, lado == kLadoAzul}, {b, lado == kLadoAmarelo});
+        PartidaTreino treino(configuracao, {a, lado == CorEquipe::Azul},
+                             {b, lado == CorEquipe::Amarelo});
         treino.Reinicia(3);
         const int32_t inicio = X_No_Referencial(treino.Estado().Bola.X, lado);
         double soma = 0.0;
@@ -262,7 +263,7 @@ TEST(PartidaTreino, ColocacaoRecusadaOuFalhaNomeiamAEquipe) {
         } catch (const ErroTreino &erro) {
             return erro;
         }
-        return ErroTreino("no error", false, 9);
+        return ErroTreino("no error", false, CorEquipe::Azul);
     };
     BibliotecaEstrategia falha_no_inicio(teste::Diretorio_Binarios() / "FalhaNoInicio.so");
     BibliotecaEstrategia falha_na_falta(teste::Diretorio_Binarios() / "FalhaNaFalta.so");
@@ -270,7 +271,7 @@ TEST(PartidaTreino, ColocacaoRecusadaOuFalhaNomeiamAEquipe) {
     auto amarelo_recusado = Partida_Contra(bruta(), falha_no_inicio.Como_Estrategia());
     const ErroTreino a = erro_de(*amarelo_recusado);
     EXPECT_FALSE(a.Falha_Estrategia());
-    EXPECT_EQ(a.Equipe(), kLadoAmarelo);
+    EXPECT_EQ(a.Equipe(), CorEquipe::Amarelo);
     EXPECT_NE(std::string(a.what()).find("yellow strategy's placement of robot 1 was refused"),
               std::string::npos)
         << a.what();
@@ -279,13 +280,13 @@ TEST(PartidaTreino, ColocacaoRecusadaOuFalhaNomeiamAEquipe) {
                                 {falha_na_falta.Como_Estrategia(), true},
                                 {Estrategia::De_Funcao(Acoes_Robos_Tatica2), false});
     const ErroTreino b = erro_de(azul_recusado);
-    EXPECT_EQ(b.Equipe(), kLadoAzul);
+    EXPECT_EQ(b.Equipe(), CorEquipe::Azul);
     EXPECT_NE(std::string(b.what()).find("robot 3 was refused"), std::string::npos) << b.what();
 
     auto amarelo_falha = Partida_Contra(bruta(), Estrategia{falha, nullptr});
     const ErroTreino c = erro_de(*amarelo_falha);
     EXPECT_TRUE(c.Falha_Estrategia());
-    EXPECT_EQ(c.Equipe(), kLadoAmarelo);
+    EXPECT_EQ(c.Equipe(), CorEquipe::Amarelo);
     EXPECT_NE(std::string(c.what()).find("yellow strategy failed to answer"), std::string::npos);
 }
 

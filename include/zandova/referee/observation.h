@@ -2,6 +2,7 @@
 // row was a play row, and the centres of the ball and the six robots.
 #pragma once
 
+#include "zandova/rules.h"
 #include "zandova_strategy.h"
 
 #include <array>
@@ -16,12 +17,6 @@ struct PontoCampo {
     int32_t Y = 0;
     bool operator==(const PontoCampo &) const = default;
 };
-
-enum class CorEquipe : uint8_t { Azul, Amarelo };
-
-inline constexpr CorEquipe Adversaria(CorEquipe cor) {
-    return cor == CorEquipe::Azul ? CorEquipe::Amarelo : CorEquipe::Azul;
-}
 
 struct ObservacaoArbitro {
     long Passo = 0;
