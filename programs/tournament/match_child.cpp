@@ -62,9 +62,8 @@ const BibliotecaEstrategia &carrega(const std::string &caminho, CorEquipe equipe
     // team of a file already loaded gets an instance of its own.
     // In this process: the child is the match's own, and the worker
     // watches it.
-    const auto *carregada = new EstrategiaCarregada(
-        caminho, equipe == CorEquipe::Azul ? CorEquipe::Azul : CorEquipe::Amarelo,
-        {CargaEstrategia::Onde::Neste_Processo, {}});
+    const auto *carregada =
+        new EstrategiaCarregada(caminho, equipe, {CargaEstrategia::Onde::Neste_Processo, {}});
     pagina.Sai();
     return *carregada->Biblioteca();
 }

@@ -84,10 +84,6 @@ std::string segundos(double valor) {
     return texto;
 }
 
-CorEquipe cor(CorEquipe lado) {
-    return lado == CorEquipe::Azul ? CorEquipe::Azul : CorEquipe::Amarelo;
-}
-
 const std::string &biblioteca(const Pedido &pedido, CorEquipe equipe) {
     return equipe == CorEquipe::Azul ? pedido.Azul : pedido.Amarela;
 }
@@ -135,13 +131,12 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
     PorEquipe<std::unique_ptr<EstrategiaCarregada>> carregadas;
     PorEquipe<EstrategiaIsolada *> hosts{};
     for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
-        const CorEquipe equipe = cor(lado);
         try {
             carregadas[lado] =
-                std::make_unique<EstrategiaCarregada>(biblioteca(pedido, equipe), lado, carga);
+                std::make_unique<EstrategiaCarregada>(biblioteca(pedido, lado), lado, carga);
             hosts[lado] = carregadas[lado]->Isolada();
         } catch (const FalhaNaCarga &erro) {
-            falta(equipe, 0, causa(erro.Falha(), pedido.Limite_Chamada_Ms));
+            falta(lado, 0, causa(erro.Falha(), pedido.Limite_Chamada_Ms));
             return termina();
         } catch (const ErroEstrategia &erro) {
             remove_gravacao(pedido);
@@ -215,7 +210,7 @@ RespostaPartida Rejulga_Partida(const Pedido &pedido, const RegrasArbitro &regra
     case FimPartida::Como::Falha_Estrategia: {
         const CorEquipe lado = fim.Relatorio.Equipe_Com_Falha;
         const auto &falha = hosts[lado]->Falha();
-        falta(cor(lado), k,
+        falta(lado, k,
               tempos.Partida_Esgotada ? passou_do_tempo
               : falha                 ? causa(*falha, pedido.Limite_Chamada_Ms)
                                       : "no answer");
