@@ -325,6 +325,15 @@ void JanelaPrincipal::Cria_Acoes() {
     ItemMenu_Arbitro->setStatusTip(
         QString::fromUtf8("Chamar bola presa, pênaltis e tiros de meta quando o jogo trava"));
     connect(ItemMenu_Arbitro, &QAction::toggled, this, &JanelaPrincipal::Liga_Arbitro);
+
+    // A strategy followed decision by decision: one step at a time while
+    // the match is paused (F10, as a debugger steps over a line).
+    ItemMenu_Um_Passo = new QAction(QString::fromUtf8("&Avançar um passo"), this);
+    ItemMenu_Um_Passo->setObjectName("ItemMenu_Um_Passo");
+    ItemMenu_Um_Passo->setShortcut(Qt::Key_F10);
+    ItemMenu_Um_Passo->setStatusTip(
+        QString::fromUtf8("Com a partida paralisada, jogar um único passo"));
+    connect(ItemMenu_Um_Passo, &QAction::triggered, this, &JanelaPrincipal::Avanca_Um_Passo);
 }
 
 void JanelaPrincipal::Cria_Menu() {
@@ -336,6 +345,7 @@ void JanelaPrincipal::Cria_Menu() {
     comandos->addAction(ItemMenu_Iniciar);
     comandos->addAction(ItemMenu_Paralizar);
     comandos->addAction(ItemMenu_Continuar);
+    comandos->addAction(ItemMenu_Um_Passo);
     comandos->addAction(ItemMenu_Finalizar);
     comandos->addSeparator();
     comandos->addAction(ItemMenu_Sair);
@@ -482,6 +492,32 @@ void JanelaPrincipal::Passo_Do_Cronometro() {
     }
     const RelatorioPasso relatorio = gravador_->Passo_Do_Relogio();
     Mostra_Ao_Arbitro(relatorio);
+}
+
+void JanelaPrincipal::Avanca_Um_Passo() {
+    vista_sem_passo_ = QSize();
+    const EstadoPartida &estado = Partida().Estado;
+    if (reproducao_->Ativa() || Partida().Passo_Em_Andamento()) {
+        return;
+    }
+    if (!estado.Estrategias_Carregadas || !estado.Partida_Iniciada || !estado.Partida_Paralisada) {
+        Mostra_Dica(QString::fromUtf8("Paralise a partida para avançar um passo de cada vez"));
+        return;
+    }
+    No_Nucleo([this] {
+        const RelatorioPasso relatorio = gravador_->Passo_Do_Relogio();
+        // The step just played, numbered as the runner's trace numbers it.
+        Mostra_Dica(QString("Passo %1").arg(Partida().Estado.Tempo_Decorrido / regras::kPassoMs));
+        // A call of the referee's says so instead.
+        Mostra_Ao_Arbitro(relatorio);
+        // The referee resumes play after its set piece's placement; one
+        // step at a time, the match waits for the next command instead.
+        const EstadoPartida &depois = Partida().Estado;
+        if (depois.Estrategias_Carregadas && depois.Partida_Iniciada &&
+            !depois.Partida_Paralisada) {
+            gravador_->Pressiona(Comando::Paralisar, true);
+        }
+    });
 }
 
 // The referee beside the operator presses its calls (and resumes play

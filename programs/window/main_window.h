@@ -178,6 +178,9 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     void Tique_Do_Cronometro();
     // The timer's step, shown to the referee.
     void Passo_Do_Cronometro();
+    // "Avançar um passo": while the match is paused, exactly one timer
+    // step, and the match stays paused.
+    void Avanca_Um_Passo();
     // After every step the window runs: the referee sees the row (a play
     // row or not) and its call is pressed at once, as the operator would
     // press it before the next step; play resumes after the placement of a
@@ -209,6 +212,7 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     QAction *ItemMenu_Robos = nullptr;
     QAction *ItemMenu_Bola = nullptr;
     QAction *ItemMenu_Arbitro = nullptr;
+    QAction *ItemMenu_Um_Passo = nullptr;
     QAction *Item_Sobre = nullptr;
     QAction *Acao_Informacoes = nullptr;
     QAction *Acao_Tiro_de_Meta_E1 = nullptr;

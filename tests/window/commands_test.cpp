@@ -2,6 +2,7 @@
 // message boxes and dialogs answered as they open.
 #include "window_fixture.h"
 
+#include "recording/operator_recorder.h"
 #include "window/dialogs.h"
 #include "window/field_view.h"
 #include "zandova/rules.h"
@@ -33,6 +34,7 @@ class TesteComandos : public QObject {
     void itens_de_menu_data();
     void itens_de_menu();
     void carregar_iniciar_paralisar_recomecar();
+    void um_passo_com_a_partida_paralisada();
     void carregar_so_com_a_janela_ativa();
     void avisos_data();
     void avisos();
@@ -214,6 +216,9 @@ void TesteComandos::itens_de_menu_data() {
     QTest::newRow("recomeçar") << "&Comandos"
                                << "&Recomeçar"
                                << "Recomeçar partida";
+    QTest::newRow("um passo") << "&Comandos"
+                              << "&Avançar um passo"
+                              << "Com a partida paralisada, jogar um único passo";
     QTest::newRow("encerrar") << "&Comandos"
                               << "&Encerrar"
                               << "Encerrar partida";
@@ -251,14 +256,18 @@ void TesteComandos::itens_de_menu() {
     QAction *alvo = nullptr;
     for (QAction *acao : aberto->actions()) {
         itens << (acao->isSeparator() ? "-" : acao->text());
-        QVERIFY(acao->shortcut().isEmpty());
+        // Only the added step command has a key (F10, as a debugger's).
+        QCOMPARE(acao->shortcut(), acao->objectName() == "ItemMenu_Um_Passo"
+                                       ? QKeySequence(Qt::Key_F10)
+                                       : QKeySequence());
         if (acao->text() == item) {
             alvo = acao;
         }
     }
     if (menu == "&Comandos") {
-        QCOMPARE(itens, QStringList({"&Carregar Estratégias", "-", "&Iniciar", "&Paralisar",
-                                     "&Recomeçar", "&Encerrar", "-", "&Sair"}));
+        QCOMPARE(itens,
+                 QStringList({"&Carregar Estratégias", "-", "&Iniciar", "&Paralisar", "&Recomeçar",
+                              "&Avançar um passo", "&Encerrar", "-", "&Sair"}));
     }
     QVERIFY(alvo != nullptr);
     QCOMPARE(alvo->statusTip(), dica);
@@ -310,6 +319,58 @@ void TesteComandos::carregar_iniciar_paralisar_recomecar() {
     QVERIFY(Avanca_Passos(campo, 2));
     QVERIFY(campo.Partida().Estado.Tempo_Decorrido > parado);
     QVERIFY(respondedor.Vistas.isEmpty());
+}
+
+// Paused, F10 plays exactly one timer step and the match stays paused,
+// each step recorded as the timer's; running or not started, it plays
+// nothing and says why. With the referee on, its set piece is followed a
+// step at a time too: the resume after the placement is paused again.
+void TesteComandos::um_passo_com_a_partida_paralisada() {
+    janela::JanelaPrincipal &campo = *campo_;
+    Escolhe(campo, "ItemMenu_Um_Passo");
+    QCOMPARE(campo.Texto_Painel(0),
+             QString::fromUtf8("Paralise a partida para avançar um passo de cada vez"));
+    Clica(campo, "Botao_Inicializar");
+    Clica(campo, "Botao_Iniciar");
+    QVERIFY(Avanca_Passos(campo, 10));
+    const int32_t rodando = campo.Partida().Estado.Tempo_Decorrido;
+    QTest::keyClick(&campo, Qt::Key_F10);
+    QCOMPARE(campo.Partida().Estado.Tempo_Decorrido, rodando);
+
+    Clica(campo, "Botao_Paralizar");
+    const int32_t parado = campo.Partida().Estado.Tempo_Decorrido;
+    const std::size_t linhas = campo.Gravador().Gravacao()->Linhas();
+    for (int n = 1; n <= 3; ++n) {
+        QTest::keyClick(&campo, Qt::Key_F10);
+        QCOMPARE(campo.Partida().Estado.Tempo_Decorrido, parado + 20 * n);
+        QVERIFY(campo.Partida().Estado.Partida_Paralisada);
+        QVERIFY(!campo.Cronometro().isActive());
+        QCOMPARE(campo.Gravador().Gravacao()->Linhas(), linhas + static_cast<std::size_t>(n));
+    }
+    QCOMPARE(campo.Texto_Painel(0), QString("Passo %1").arg((parado + 60) / 20));
+
+    // The referee calls a free ball: its placement, then play, each a step.
+    RegrasArbitro regras = Regras_Padrao();
+    regras.Bola_Presa.Linhas = 50;
+    campo.Define_Regras_Arbitro(regras);
+    Escolhe(campo, "ItemMenu_Arbitro");
+    bool chamou = false;
+    for (int n = 0; n < 400 && !chamou; ++n) {
+        Escolhe(campo, "ItemMenu_Um_Passo");
+        const uint8_t s = campo.Partida().Estado.Situacao;
+        chamou = s >= Bola_Presa_Q1 && s <= Bola_Presa_Q4;
+        QVERIFY(campo.Partida().Estado.Partida_Paralisada);
+    }
+    QVERIFY(chamou);
+    QVERIFY(campo.Texto_Painel(0).startsWith(QString::fromUtf8("Árbitro: bola presa")));
+    Escolhe(campo, "ItemMenu_Um_Passo"); // the placement
+    QVERIFY(campo.Partida().Estado.Partida_Paralisada);
+    QVERIFY(!campo.Cronometro().isActive());
+    const int32_t colocado = campo.Partida().Estado.Tempo_Decorrido;
+    Escolhe(campo, "ItemMenu_Um_Passo"); // play again, one step
+    QCOMPARE(campo.Partida().Estado.Situacao, uint8_t{Em_Jogo});
+    QCOMPARE(campo.Partida().Estado.Tempo_Decorrido, colocado + 20);
+    QVERIFY(campo.Partida().Estado.Partida_Paralisada);
 }
 
 void TesteComandos::carregar_so_com_a_janela_ativa() {
