@@ -10,11 +10,11 @@ namespace {
 // Blocks of 64 KiB: few writes, and a buffer small enough to stay in the
 // cache and to be touched (page-faulted) once, not a megabyte of it.
 constexpr std::size_t kBlocoEscrita = 64 << 10;
-// The step (at most 20 characters) and 32 numbers of at most 11 characters
-// each (-2147483648), their commas and the newline.
+// The step (at most 20 characters) and 32 numbers (44 with the commands) of
+// at most 11 characters each (-2147483648), their commas and the newline.
 constexpr std::size_t kMaiorPasso = 20;
 constexpr std::size_t kMaiorNumero = 11;
-constexpr std::size_t kMaiorLinha = kMaiorPasso + 32 * (kMaiorNumero + 1) + 1;
+constexpr std::size_t kMaiorLinha = kMaiorPasso + 44 * (kMaiorNumero + 1) + 1;
 constexpr std::size_t kReservaEmMemoria = 2 << 20;
 constexpr const char *kNomesRobos[6] = {"azul1",    "azul2",    "azul3",
                                         "amarelo1", "amarelo2", "amarelo3"};
@@ -23,8 +23,8 @@ constexpr const char *kNomesRobos[6] = {"azul1",    "azul2",    "azul3",
 // A trace kept in memory starts with room for a five-minute match, so that
 // it is not copied over and over while it grows; pages it never fills are
 // never touched.
-RastroCsv::RastroCsv(std::FILE *destino)
-    : destino_(destino), descritor_(destino != nullptr ? fileno(destino) : -1) {
+RastroCsv::RastroCsv(std::FILE *destino, Colunas colunas)
+    : destino_(destino), descritor_(destino != nullptr ? fileno(destino) : -1), colunas_(colunas) {
     buffer_.reserve(destino_ != nullptr ? kBlocoEscrita + kMaiorLinha : kReservaEmMemoria);
 }
 
@@ -38,6 +38,15 @@ void RastroCsv::Escreve_Cabecalho() {
             buffer_ += ',';
             buffer_ += robo;
             buffer_ += campo;
+        }
+    }
+    if (colunas_ == Colunas::Com_Comandos) {
+        for (const char *robo : kNomesRobos) {
+            for (const char *campo : {"_angulo_comandado", "_velocidade_comandada"}) {
+                buffer_ += ',';
+                buffer_ += robo;
+                buffer_ += campo;
+            }
         }
     }
     buffer_ += '\n';
@@ -66,6 +75,15 @@ void RastroCsv::Escreve_Linha(long passo, const EstadoPartida &estado) {
             numero(m.Velocidade);
             numero(m.X);
             numero(m.Y);
+        }
+    }
+    if (colunas_ == Colunas::Com_Comandos) {
+        for (const TEquipe *equipe : {&estado.Equipe_Azul, &estado.Equipe_Amarelo}) {
+            for (int n = 1; n <= 3; ++n) {
+                const TMovimento &m = equipe->Robo(n).Movimento;
+                numero(m.Angulo_Comandado);
+                numero(m.Velocidade_Comandada);
+            }
         }
     }
     *p++ = '\n';

@@ -1,9 +1,11 @@
 // The CSV trace of a match: one row per step with the situation, the clock,
-// the score, the ball and the six robots as they stand after the step.
+// the score, the ball and the six robots as they stand after the step; on
+// request, each robot's commanded heading and speed after them.
 #pragma once
 
 #include "zandova/match_state.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,8 +15,12 @@ namespace zandova {
 // that writing the trace costs little beside the steps it records.
 class RastroCsv {
   public:
+    // The columns beyond the standing ones: each robot's heading and speed
+    // as commanded (what the match took of its strategy's command).
+    enum class Colunas : uint8_t { Padrao, Com_Comandos };
+
     // destino may be nullptr: the trace then stays in memory (Texto()).
-    explicit RastroCsv(std::FILE *destino);
+    explicit RastroCsv(std::FILE *destino, Colunas colunas = Colunas::Padrao);
     ~RastroCsv();
     RastroCsv(const RastroCsv &) = delete;
     RastroCsv &operator=(const RastroCsv &) = delete;
@@ -35,6 +41,7 @@ class RastroCsv {
     std::FILE *destino_;
     int descritor_;
     std::string buffer_;
+    Colunas colunas_;
     bool falhou_ = false;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "recording/match_file.h"
+#include "zandova/csv_trace.h"
 
 #include <cstdio>
 
@@ -10,6 +11,7 @@ namespace zandova {
 
 // Writes the trace of every row to destino; false when the file refused
 // it. Throws ErroGravacao for a damaged block.
-bool Escreve_Csv(LeitorGravacao &gravacao, std::FILE *destino);
+bool Escreve_Csv(LeitorGravacao &gravacao, std::FILE *destino,
+                 RastroCsv::Colunas colunas = RastroCsv::Colunas::Padrao);
 
 } // namespace zandova

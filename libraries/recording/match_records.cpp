@@ -14,9 +14,10 @@ RegistrosPartida::~RegistrosPartida() {
     }
 }
 
-RastroCsv &RegistrosPartida::Rastreia(std::FILE *arquivo, std::string nome) {
+RastroCsv &RegistrosPartida::Rastreia(std::FILE *arquivo, std::string nome,
+                                      RastroCsv::Colunas colunas) {
     nome_rastro_ = std::move(nome);
-    rastro_.emplace(arquivo);
+    rastro_.emplace(arquivo, colunas);
     rastro_->Escreve_Cabecalho();
     return *rastro_;
 }

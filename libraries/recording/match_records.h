@@ -24,7 +24,8 @@ class RegistrosPartida final : public AcompanhamentoPartida {
 
     // The trace, into a file the caller keeps open (named in messages as
     // nome); its header is written now.
-    RastroCsv &Rastreia(std::FILE *arquivo, std::string nome);
+    RastroCsv &Rastreia(std::FILE *arquivo, std::string nome,
+                        RastroCsv::Colunas colunas = RastroCsv::Colunas::Padrao);
     RastroCsv *Rastro() { return rastro_ ? &*rastro_ : nullptr; }
     // The events file, created now; false (errno says why) when it cannot be.
     bool Abre_Eventos(const std::string &caminho);

@@ -42,8 +42,11 @@ constexpr const char *kUso =
     "Works with the match files that zandova-match --record and the window write.\n"
     "  info FILE                  the header (engine, libraries and their SHA-256, the\n"
     "                             referee's ruleset), the steps held and the events\n"
-    "  to-csv FILE [--output CSV] the CSV trace of the match, byte for byte what\n"
-    "                             zandova-match --trace wrote (default: standard output)\n"
+    "  to-csv FILE [--output CSV] [--trace-commands]\n"
+    "                             the CSV trace of the match, byte for byte what\n"
+    "                             zandova-match --trace (--trace-commands: with each\n"
+    "                             robot's commanded heading and speed) wrote (default:\n"
+    "                             standard output)\n"
     "  state FILE STEP            the state after STEP, one 'name value' per line\n"
     "  verify FILE [--blue LIB] [--yellow LIB] [--call-limit MS] [--sandbox]\n"
     "                             play the match again with the recorded libraries (or\n"
@@ -76,6 +79,7 @@ struct Opcoes {
     long velocidade_chute = kVelocidadeMinimaChute;
     long limite_chamada = 1000;
     bool caixa = false;
+    bool comandos = false;
     bool ajuda = false;
 };
 
@@ -97,6 +101,7 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
         opcoes.limite_chamada = linha::Numero(v, "--call-limit", 1, 3'600'000);
     });
     leitor.Sem_Valor("--sandbox", [&] { opcoes.caixa = true; });
+    leitor.Sem_Valor("--trace-commands", [&] { opcoes.comandos = true; });
     for (std::string &resto : leitor.Le(argumentos, true)) {
         if (resto.size() > 1 && resto[0] == '-') {
             throw ErroUso("unknown option '" + resto + "'");
@@ -123,6 +128,9 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     }
     if ((opcoes.comando == "report" || opcoes.comando == "tournament") && !opcoes.html) {
         throw ErroUso(opcoes.comando + " needs --html OUT");
+    }
+    if (opcoes.comandos && opcoes.comando != "to-csv") {
+        throw ErroUso("--trace-commands is for to-csv, the command that writes a trace");
     }
     if (opcoes.caixa && opcoes.comando != "verify") {
         throw ErroUso("--sandbox is for verify, the one command that runs libraries");
@@ -176,7 +184,8 @@ struct FechaArquivo {
     void operator()(std::FILE *arquivo) const { std::fclose(arquivo); }
 };
 
-int para_csv(LeitorGravacao &gravacao, const std::optional<std::string> &saida) {
+int para_csv(LeitorGravacao &gravacao, const std::optional<std::string> &saida,
+             RastroCsv::Colunas colunas) {
     std::unique_ptr<std::FILE, FechaArquivo> arquivo;
     std::FILE *destino = stdout;
     if (saida && *saida != "-") {
@@ -188,7 +197,7 @@ int para_csv(LeitorGravacao &gravacao, const std::optional<std::string> &saida) 
         }
         destino = arquivo.get();
     }
-    if (!Escreve_Csv(gravacao, destino)) {
+    if (!Escreve_Csv(gravacao, destino, colunas)) {
         std::cerr << "zandova-replay: " << saida.value_or("standard output")
                   << ": cannot write the trace\n";
         return kSaidaArquivo;
@@ -304,7 +313,9 @@ int executa(const Opcoes &opcoes) {
         return info(gravacao);
     }
     if (opcoes.comando == "to-csv") {
-        return para_csv(gravacao, opcoes.saida);
+        return para_csv(gravacao, opcoes.saida,
+                        opcoes.comandos ? RastroCsv::Colunas::Com_Comandos
+                                        : RastroCsv::Colunas::Padrao);
     }
     if (opcoes.comando == "state") {
         return estado(gravacao, opcoes.argumentos[1]);

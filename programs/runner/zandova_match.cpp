@@ -43,8 +43,9 @@ constexpr long kLimiteChamadaPadrao = 1000; // ms
 
 constexpr const char *kUso =
     "usage: zandova-match [--blue LIB] [--yellow LIB] [--steps N] [--trace FILE]\n"
-    "                     [--at STEP:COMMAND]... [--referee auto|none] [--rules FILE]\n"
-    "                     [--events FILE] [--record FILE] [--isolate] [--call-limit MS]\n"
+    "                     [--trace-commands] [--at STEP:COMMAND]... [--referee auto|none]\n"
+    "                     [--rules FILE] [--events FILE] [--record FILE] [--isolate]\n"
+    "                     [--call-limit MS]\n"
     "\n"
     "Plays a match of the two strategy libraries without a window and prints the score.\n"
     "  --blue LIB        blue strategy library (default: Tatica1.so beside this program)\n"
@@ -52,6 +53,9 @@ constexpr const char *kUso =
     "  --steps N         timer steps of 20 ms after the start (default 15000: five minutes)\n"
     "  --trace FILE      write the CSV trace of every step to FILE ('-': standard output,\n"
     "                    and the score then goes to standard error)\n"
+    "  --trace-commands  add each robot's commanded heading and speed to the trace, after\n"
+    "                    the other columns (azul1_angulo_comandado,\n"
+    "                    azul1_velocidade_comandada, ..., amarelo3_velocidade_comandada)\n"
     "  --at STEP:COMMAND press a set-piece button just before timer step STEP (1..N);\n"
     "                    COMMAND is FaltaE1, FaltaE2, PenaltiE1, PenaltiE2,\n"
     "                    Tiro_de_Meta_E1, Tiro_de_Meta_E2 or Bola_Presa, or the\n"
@@ -83,6 +87,7 @@ struct Opcoes {
     std::string amarela;
     long passos = 15000;
     std::optional<std::string> rastro;
+    bool rastro_com_comandos = false;
     std::vector<Pressao> pressoes;
     bool arbitro = true;
     std::optional<std::string> regras;
@@ -173,6 +178,7 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     });
     leitor.Com_Caminho(
         "--trace", [&](const std::string &v) { opcoes.rastro = v; }, "a file name (or '-')");
+    leitor.Sem_Valor("--trace-commands", [&] { opcoes.rastro_com_comandos = true; });
     leitor.Com_Caminho("--record", [&](const std::string &v) { opcoes.gravacao = v; });
     leitor.Com_Valor("--at", [&](const std::string &v) {
         if (const std::optional<Pressao> pressao = pressao_de(v)) {
@@ -195,6 +201,9 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
         opcoes.limite_chamada = linha::Numero(v, "--call-limit", 1, 3'600'000);
     });
     leitor.Le(argumentos);
+    if (opcoes.rastro_com_comandos && !opcoes.rastro) {
+        throw ErroUso("--trace-commands adds columns to the trace: it needs --trace FILE");
+    }
     if (!opcoes.arbitro && (opcoes.regras || opcoes.eventos)) {
         throw ErroUso(std::string(opcoes.regras ? "--rules" : "--events") +
                       " needs the referee: it is off with --referee none");
@@ -353,7 +362,10 @@ int joga(const Opcoes &opcoes) {
     }
     RegistrosPartida registros;
     if (destino != nullptr) {
-        RastroCsv &rastro = registros.Rastreia(destino, rastro_na_saida ? "-" : *opcoes.rastro);
+        RastroCsv &rastro =
+            registros.Rastreia(destino, rastro_na_saida ? "-" : *opcoes.rastro,
+                               opcoes.rastro_com_comandos ? RastroCsv::Colunas::Com_Comandos
+                                                          : RastroCsv::Colunas::Padrao);
         estrategias->Ao_Falhar(
             [](void *r) { static_cast<RastroCsv *>(r)->Descarrega_De_Emergencia(); }, &rastro);
     }

@@ -74,6 +74,20 @@ TEST(GravacaoDoExecutor, CsvDaGravacaoEORastroDaPartida) {
         EXPECT_EQ(static_cast<std::size_t>(std::count(esperado.begin(), esperado.end(), '\n')),
                   caso.linhas);
         EXPECT_TRUE(csv.Saida == esperado) << "the trace of the match file differs";
+        // With the commanded headings and speeds too, as the runner writes
+        // them for the same match.
+        if (caso.saida == 0) {
+            const ArquivoTemporario com_comandos("comandos.csv");
+            std::vector<std::string> outra = caso.argumentos;
+            outra.insert(outra.end(),
+                         {"--trace", com_comandos.Caminho().string(), "--trace-commands"});
+            ASSERT_EQ(Partida(outra).Codigo_Saida, 0);
+            const ResultadoProcesso csv_comandos =
+                Reproducao({"to-csv", gravacao.Caminho().string(), "--trace-commands"});
+            ASSERT_EQ(csv_comandos.Codigo_Saida, 0) << csv_comandos.Erro;
+            EXPECT_TRUE(csv_comandos.Saida == com_comandos.Texto())
+                << "the trace with commands of the match file differs";
+        }
 
         const ResultadoProcesso verificacao = Reproducao({"verify", gravacao.Caminho().string()});
         EXPECT_EQ(verificacao.Codigo_Saida, 0) << verificacao.Saida << verificacao.Erro;
@@ -156,6 +170,9 @@ TEST(GravacaoDoExecutor, ErrosDeUso) {
         {{"state", arquivo, "x"}, 2, "zandova-replay: state STEP: 'x' is not a whole number"},
         {{"state", arquivo, "11"}, 4, "(the file holds steps 0..10)\n"},
         {{"report", arquivo}, 2, "zandova-replay: report needs --html OUT\n"},
+        {{"info", arquivo, "--trace-commands"},
+         2,
+         "zandova-replay: --trace-commands is for to-csv, the command that writes a trace\n"},
         {{"info", arquivo, "--fast"}, 2, "zandova-replay: unknown option '--fast'\n"},
         {{"info", "/nao/ha.zandova"}, 4, "zandova-replay: /nao/ha.zandova: cannot open"},
         {{"info", Binario("Tatica1.so")}, 4, "not a zandova match file\n"},

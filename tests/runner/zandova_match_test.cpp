@@ -1,6 +1,8 @@
 // The headless runner as its users run it: options, errors, exit codes and
 // the trace.
 #include "core/test_support.h"
+#include "sample_strategies_in_process.h"
+#include "session/match_session.h"
 #include "trace_reading.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +183,70 @@ INSTANTIATE_TEST_SUITE_P(
                        "--call-limit: '0' is not a whole number in 1..3600000"),
         std::make_pair(std::vector<std::string>{"--isolate=yes"}, "--isolate takes no value"),
         std::make_pair(std::vector<std::string>{"--blue", ""}, "--blue needs a library path"),
-        std::make_pair(std::vector<std::string>{"--trace="}, "--trace needs a file name")));
+        std::make_pair(std::vector<std::string>{"--trace="}, "--trace needs a file name"),
+        std::make_pair(std::vector<std::string>{"--trace-commands"},
+                       "--trace-commands adds columns to the trace: it needs --trace FILE")));
+
+// --trace-commands keeps every column of the trace as it is and adds, after
+// them, each robot's heading and speed as the match took them from its
+// strategy: the same match played in this process, step by step, has them.
+TEST(ZandovaMatch, RastroComComandos) {
+    const std::vector<std::string> partida = {"--steps",     "400",     "--at",
+                                              "150:FaltaE2", "--trace", "-"};
+    const ResultadoProcesso simples = Roda(partida);
+    std::vector<std::string> com_comandos = partida;
+    com_comandos.push_back("--trace-commands");
+    const ResultadoProcesso r = Roda(com_comandos);
+    ASSERT_EQ(simples.Codigo_Saida, 0) << simples.Erro;
+    ASSERT_EQ(r.Codigo_Saida, 0) << r.Erro;
+
+    std::istringstream linhas_simples(simples.Saida);
+    std::istringstream linhas(r.Saida);
+    std::size_t n = 0;
+    for (std::string a, b; std::getline(linhas_simples, a);) {
+        ASSERT_TRUE(std::getline(linhas, b));
+        ASSERT_EQ(b.substr(0, a.size() + 1), a + ",") << "row " << n;
+        ++n;
+    }
+    EXPECT_EQ(n, 402u); // the header, the load step and 400 timer steps
+
+    const Rastro rastro = Le_Rastro(r.Saida);
+    ASSERT_EQ(rastro.colunas.size(), 33u + 12u);
+    EXPECT_EQ(rastro.colunas[33], "azul1_angulo_comandado");
+    EXPECT_EQ(rastro.colunas.back(), "amarelo3_velocidade_comandada");
+    DescricaoPartida descricao;
+    descricao.Passos = 400;
+    descricao.Pressoes = {{150, Comando::FaltaE2}};
+    descricao.Regras = Regras_Padrao();
+    SessaoPartida sessao(Estrategias_De_Funcoes(Acoes_Robos_Tatica1, Acoes_Robos_Tatica2),
+                         descricao);
+    long diferentes = 0;
+    for (long k = 0; k <= 400; ++k) {
+        (void)(k == 0 ? sessao.Carrega() : sessao.Avanca());
+        if (k == 0) {
+            sessao.Inicia();
+        }
+        const EstadoPartida &estado = sessao.Estado();
+        for (const auto &[nome, equipe] : {std::pair{"azul", &estado.Equipe_Azul},
+                                           std::pair{"amarelo", &estado.Equipe_Amarelo}}) {
+            for (int robo = 1; robo <= 3; ++robo) {
+                const TMovimento &m = equipe->Robo(robo).Movimento;
+                const std::string coluna = nome + std::to_string(robo);
+                ASSERT_EQ(rastro.Valor(static_cast<std::size_t>(k), coluna + "_angulo_comandado"),
+                          m.Angulo_Comandado)
+                    << "step " << k;
+                ASSERT_EQ(
+                    rastro.Valor(static_cast<std::size_t>(k), coluna + "_velocidade_comandada"),
+                    m.Velocidade_Comandada)
+                    << "step " << k;
+                diferentes += m.Angulo_Comandado != m.Angulo;
+            }
+        }
+    }
+    // A robot's heading is not its command while it turns: the columns say
+    // what the trace alone could not.
+    EXPECT_GT(diferentes, 0);
+}
 
 // The header's situation names press the buttons that lead to them.
 TEST(ZandovaMatch, NomesDasSituacoesPressionamSeusBotoes) {
