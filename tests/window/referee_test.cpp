@@ -14,6 +14,23 @@
 
 namespace zandova::teste_janela {
 
+namespace {
+
+// The referee on, calling a free ball after 50 still rows (the sample
+// strategies leave the ball still soon after the kick-off), and the match
+// loaded and started.
+RegrasArbitro Inicia_Com_Arbitro(janela::JanelaPrincipal &campo) {
+    RegrasArbitro regras = Regras_Padrao();
+    regras.Bola_Presa.Linhas = 50;
+    campo.Define_Regras_Arbitro(regras);
+    Escolhe(campo, "ItemMenu_Arbitro");
+    Clica(campo, "Botao_Inicializar");
+    Clica(campo, "Botao_Iniciar");
+    return regras;
+}
+
+} // namespace
+
 class TesteArbitro : public QObject {
     Q_OBJECT
 
@@ -58,13 +75,8 @@ void TesteArbitro::desligado_no_inicio() {
 // a referee that waits 50 rows the first call comes within seconds of play.
 void TesteArbitro::chama_bola_presa_e_o_jogo_segue() {
     janela::JanelaPrincipal &campo = *campo_;
-    RegrasArbitro regras = Regras_Padrao();
-    regras.Bola_Presa.Linhas = 50;
-    campo.Define_Regras_Arbitro(regras);
-    Escolhe(campo, "ItemMenu_Arbitro");
+    (void)Inicia_Com_Arbitro(campo);
     QVERIFY(campo.Arbitro_Ligado());
-    Clica(campo, "Botao_Inicializar");
-    Clica(campo, "Botao_Iniciar");
 
     // The call is pressed as the operator presses Bola_Presa: the next step
     // places a free ball in the ball's quarter.
@@ -104,13 +116,8 @@ void TesteArbitro::chama_bola_presa_e_o_jogo_segue() {
 // up to the first goal (after which the window waits for the operator).
 void TesteArbitro::julga_como_a_partida_automatica() {
     janela::JanelaPrincipal &campo = *campo_;
-    RegrasArbitro regras = Regras_Padrao();
-    regras.Bola_Presa.Linhas = 50;
-    campo.Define_Regras_Arbitro(regras);
-    Escolhe(campo, "ItemMenu_Arbitro");
+    const RegrasArbitro regras = Inicia_Com_Arbitro(campo);
     QVERIFY(campo.Arbitro_Ligado());
-    Clica(campo, "Botao_Inicializar");
-    Clica(campo, "Botao_Iniciar");
 
     DescricaoPartida descricao;
     descricao.Regras = regras;
