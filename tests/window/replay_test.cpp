@@ -71,6 +71,7 @@ class TesteReproducao : public QObject {
     void initTestCase();
     void abre_busca_volta_e_toca();
     void figura_igual_a_da_partida_ao_vivo();
+    void passos_um_a_um_com_o_arbitro_jogam_de_novo();
     void continuar_daqui_segue_a_partida_gravada();
     void verificar_acha_o_passo_editado();
     void analise_e_exportacoes();
@@ -224,6 +225,39 @@ void TesteReproducao::figura_igual_a_da_partida_ao_vivo() {
     }
     Tecla(campo, Qt::Key_Escape);
     QCOMPARE(Pixels_Diferentes(campo.Vista().Superficie().Imagem(), ao_vivo), 0);
+}
+
+// Followed a step at a time (F10) through a referee's set piece, whose
+// resume the window pauses again: the recording plays again exactly.
+void TesteReproducao::passos_um_a_um_com_o_arbitro_jogam_de_novo() {
+    std::unique_ptr<janela::JanelaPrincipal> janela = Nova_Janela();
+    QVERIFY(janela != nullptr);
+    janela::JanelaPrincipal &campo = *janela;
+    campo.Define_Bibliotecas(Binario("Tatica1.so").toStdString(),
+                             Binario("Tatica2.so").toStdString());
+    RegrasArbitro regras = Regras_Padrao();
+    regras.Bola_Presa.Linhas = 50;
+    campo.Define_Regras_Arbitro(regras);
+    Escolhe(campo, "ItemMenu_Arbitro");
+    Clica(campo, "Botao_Inicializar");
+    Clica(campo, "Botao_Iniciar");
+    QVERIFY(Avanca_Passos(campo, 20));
+    Clica(campo, "Botao_Paralizar");
+    bool colocou = false;
+    for (int n = 0; n < 200; ++n) {
+        Escolhe(campo, "ItemMenu_Um_Passo");
+        colocou = colocou || e_posicionamento(campo.Partida().Estado.Situacao);
+    }
+    QVERIFY(colocou);
+    const long passo = campo.Partida().Estado.Tempo_Decorrido / 20;
+    const QString arquivo = pasta_.filePath("um-a-um.zandova");
+    QCOMPARE(campo.Reproducao().Salva_Partida(arquivo), QString());
+    QVERIFY(campo.Reproducao().Abre(arquivo));
+    Respondedor respondedor;
+    Escolhe(campo, "Acao_Verificar");
+    QCOMPARE(respondedor.Vistas.size(), 1);
+    QCOMPARE(respondedor.Vistas[0].Texto,
+             QString("Todos os %1 passos conferem com a gravação.").arg(passo + 1));
 }
 
 // Taken up at step N and resumed, the match plays the recorded steps
