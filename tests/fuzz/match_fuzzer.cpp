@@ -83,7 +83,7 @@ void Estrategia(CorEquipe lado, TEstadoEquipe *comandos, const TEstadoEquipe *az
     const uint8_t modo = g_fluxo.Byte();
     if (situacao <= Bola_Presa_Q4 && (modo & 3) != 0) {
         const uint32_t semente = modo | (uint32_t{g_fluxo.Byte()} << 8);
-        Acoes_Aleatorias(semente, lado, comandos, azul, amarelo, bola, situacao);
+        Acoes_Aleatorias(semente, Numero_Equipe(lado), comandos, azul, amarelo, bola, situacao);
         return;
     }
     const TEstadoEquipe &proprios = lado == CorEquipe::Azul ? *azul : *amarelo;
