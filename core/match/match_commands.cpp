@@ -12,14 +12,12 @@ constexpr const char *kAvisoNaoCarregadas = "As estratégias não foram carregad
 constexpr const char *kAvisoJaIniciada = "A partida já foi iniciada";
 constexpr const char *kAvisoNaoParalisada = "A partida não está paralisada";
 
-constexpr std::array<std::pair<std::string_view, Comando>, 14> kNomesComandos{{
+constexpr std::array<std::pair<std::string_view, Comando>, 12> kNomesComandos{{
     {"Carregar", Comando::Carregar},
     {"Iniciar", Comando::Iniciar},
     {"Paralisar", Comando::Paralisar},
     {"Recomecar", Comando::Recomecar},
     {"Encerrar", Comando::Encerrar},
-    {"Sair", Comando::Sair},
-    {"Sobre", Comando::Sobre},
     {"FaltaE1", Comando::FaltaE1},
     {"FaltaE2", Comando::FaltaE2},
     {"PenaltiE1", Comando::PenaltiE1},
@@ -155,12 +153,6 @@ void TCampo::ItemMenu_FinalizarClick(const Resposta &encerrar) {
     }
 }
 
-void TCampo::ItemMenu_SairClick() {
-    if (observador_ != nullptr) {
-        observador_->Pede_Fechamento();
-    }
-}
-
 bool TCampo::Finaliza_Jogo(const Resposta &fechar) {
     if (Estado.Partida_Iniciada) {
         Liga_Cronometro(false);
@@ -174,12 +166,6 @@ bool TCampo::Finaliza_Jogo(const Resposta &fechar) {
         Liga_Cronometro(true);
     }
     return false;
-}
-
-void TCampo::Item_SobreClick() {
-    if (!Estado.Partida_Iniciada && observador_ != nullptr) {
-        observador_->Mostra_Sobre();
-    }
 }
 
 // Set pieces only set the situation; the next step carries them out.
@@ -235,12 +221,6 @@ RelatorioPasso TCampo::Pressiona(Comando comando, const Resposta &resposta) {
         break;
     case Comando::Encerrar:
         ItemMenu_FinalizarClick(resposta);
-        break;
-    case Comando::Sair:
-        ItemMenu_SairClick();
-        break;
-    case Comando::Sobre:
-        Item_SobreClick();
         break;
     case Comando::FaltaE1:
         FaltaE1Click();

@@ -80,15 +80,15 @@ const char *Nome_Culpa(CulpaColocacao culpa);
 // placement breaks the rules)".
 std::string Explica_Culpa(CulpaColocacao culpa);
 
-// The operator's commands, buttons and menu items alike.
+// The operator's commands to the match, buttons and menu items alike. The
+// window's own (the about box, quitting) are the window's: the match has
+// nothing to do with them.
 enum class Comando : uint8_t {
     Carregar,  // "Carregar Estratégias": the first placement
     Iniciar,   // start
     Paralisar, // pause
     Recomecar, // resume
     Encerrar,  // end the match (asks "Encerrar partida?")
-    Sair,      // quit (asks the window to close)
-    Sobre,     // the about box
     FaltaE1,
     FaltaE2,
     PenaltiE1,
@@ -176,8 +176,6 @@ class TCampo {
     void ItemMenu_ContinuarClick(); // resume
     // End the match; the operator answers "Encerrar partida?".
     void ItemMenu_FinalizarClick(const Resposta &encerrar);
-    void ItemMenu_SairClick(); // quit
-    void Item_SobreClick();    // about
     void Tiro_de_Meta_E1Click();
     void Tiro_de_Meta_E2Click();
     void FaltaE1Click();

@@ -39,11 +39,9 @@ class ObservadorPartida {
     virtual void Objetos_Movidos() {}
     // The match was ended: the field is to be shown empty.
     virtual void Partida_Encerrada() {}
-    // The quit command and a timer step's placement error ask the main
-    // window to close (which asks the operator, see TCampo::Finaliza_Jogo).
+    // A timer step's placement error asks the main window to close (which
+    // asks the operator, see TCampo::Finaliza_Jogo).
     virtual void Pede_Fechamento() {}
-    // The about box.
-    virtual void Mostra_Sobre() {}
     // Whether the main window is the active window: loading the strategies
     // needs it. A match with no window is always active.
     virtual bool Janela_Ativa() const { return true; }

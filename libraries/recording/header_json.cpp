@@ -160,8 +160,8 @@ std::string Eventos(const std::vector<EventoGravado> &eventos) {
     json lista = json::array();
     for (const EventoGravado &e : eventos) {
         json evento = {{"step", e.Passo}, {"kind", Nome_Tipo(e.Tipo)}};
-        if (e.Tipo == TipoEvento::Pressao) {
-            evento["command"] = Nome_Comando(e.Botao);
+        if (E_Pressao(e.Tipo)) {
+            evento["command"] = Nome_Botao(e);
         }
         evento["answer"] = e.Resposta;
         evento["source"] = Nome_Origem(e.Origem);
@@ -192,11 +192,12 @@ std::vector<EventoGravado> Le_Eventos(std::string_view texto, const std::string 
         }
         e.Tipo = *tipo;
         if (e.Tipo == TipoEvento::Pressao) {
-            const auto botao = Comando_Por_Nome(leitor.Le<std::string>(item, "command"));
-            if (!botao) {
+            const auto pressao = Pressao_Por_Nome(leitor.Le<std::string>(item, "command"));
+            if (!pressao) {
                 throw leitor.Erro("step " + std::to_string(e.Passo) + ": unknown 'command'");
             }
-            e.Botao = *botao;
+            e.Tipo = pressao->Tipo;
+            e.Botao = pressao->Botao;
         }
         e.Resposta = leitor.Le<bool>(item, "answer");
         const auto origem = Origem_Por_Nome(leitor.Le<std::string>(item, "source"));

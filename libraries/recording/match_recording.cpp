@@ -14,10 +14,14 @@ constexpr TabelaNomes<ModoGravacao, 2> kModos{{
     {ModoGravacao::Automatica, "unattended"},
     {ModoGravacao::Operador, "operator"},
 }};
-constexpr TabelaNomes<TipoEvento, 3> kTipos{{
+// The window's buttons are presses in the file; reading "press" gives
+// Pressao, whose button then tells which.
+constexpr TabelaNomes<TipoEvento, 5> kTipos{{
     {TipoEvento::Pressao, "press"},
     {TipoEvento::Passo_Extra, "repaint_step"},
     {TipoEvento::Fechamento, "close"},
+    {TipoEvento::Sobre, "press"},
+    {TipoEvento::Sair, "press"},
 }};
 constexpr TabelaNomes<OrigemEvento, 3> kOrigens{{
     {OrigemEvento::Operador, "operator"},
@@ -57,6 +61,35 @@ std::optional<OrigemEvento> Origem_Por_Nome(std::string_view nome) {
 }
 std::optional<Aninhamento> Aninhamento_Por_Nome(std::string_view nome) {
     return valor_de(kAninhamentos, nome);
+}
+
+std::string_view Nome_Botao(const EventoGravado &evento) {
+    switch (evento.Tipo) {
+    case TipoEvento::Pressao:
+        return Nome_Comando(evento.Botao);
+    case TipoEvento::Sobre:
+        return "Sobre";
+    case TipoEvento::Sair:
+        return "Sair";
+    case TipoEvento::Passo_Extra:
+    case TipoEvento::Fechamento:
+        break;
+    }
+    return {};
+}
+
+std::optional<EventoGravado> Pressao_Por_Nome(std::string_view nome) {
+    EventoGravado evento;
+    if (nome == "Sobre") {
+        evento.Tipo = TipoEvento::Sobre;
+    } else if (nome == "Sair") {
+        evento.Tipo = TipoEvento::Sair;
+    } else if (const std::optional<Comando> comando = Comando_Por_Nome(nome)) {
+        evento.Botao = *comando;
+    } else {
+        return std::nullopt;
+    }
+    return evento;
 }
 
 // The report's numbers follow the state's: the situation the step ran in,

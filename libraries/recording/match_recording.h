@@ -60,17 +60,29 @@ struct CabecalhoGravacao {
 };
 
 enum class TipoEvento : uint8_t {
-    Pressao,     // a command (a button, a menu item, a referee's call)
+    Pressao,     // a command to the match (a button, a menu item, a referee's call)
     Passo_Extra, // a step outside the timer: the one a repaint runs
     Fechamento,  // the request to close the window (answered)
+    // The window's own buttons, which the file names as presses ("Sobre",
+    // "Sair") as it always has: what happened while their box was open is
+    // recorded inside them.
+    Sobre, // the about box asked for
+    Sair,  // the quit command
 };
+
+// Whether the file names the event a press: a command, or one of the
+// window's own buttons.
+inline constexpr bool E_Pressao(TipoEvento tipo) {
+    return tipo == TipoEvento::Pressao || tipo == TipoEvento::Sobre || tipo == TipoEvento::Sair;
+}
 
 // Where an event happened: between operations, or inside the operation
 // recorded before it, so that it is played again at the same moment.
 enum class Aninhamento : uint8_t {
     Nenhum,
     // While the box of the press before it was open: a repaint step while
-    // "Encerrar partida?" waits, the close request that "Sair" makes.
+    // "Encerrar partida?" waits, the close request that "Sair" makes, a
+    // repaint while the about box is open.
     Na_Pressao,
     // Inside the timer step of its row: the close request that a placement
     // error makes.
@@ -129,5 +141,11 @@ std::optional<ModoGravacao> Modo_Por_Nome(std::string_view nome);
 std::optional<TipoEvento> Tipo_Por_Nome(std::string_view nome);
 std::optional<OrigemEvento> Origem_Por_Nome(std::string_view nome);
 std::optional<Aninhamento> Aninhamento_Por_Nome(std::string_view nome);
+// The button a press names: the command's name, "Sobre" or "Sair"; empty
+// for other events.
+std::string_view Nome_Botao(const EventoGravado &evento);
+// The event a press naming this button is: Pressao with its command, Sobre
+// or Sair; nothing for an unknown name.
+std::optional<EventoGravado> Pressao_Por_Nome(std::string_view nome);
 
 } // namespace zandova

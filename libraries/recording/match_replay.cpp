@@ -45,6 +45,11 @@ class PartidaReproduzida::Operador final : public ObservadorPartida {
             case TipoEvento::Fechamento:
                 (void)sessao_.Finaliza_Jogo(evento.Resposta);
                 break;
+            case TipoEvento::Sobre:
+            case TipoEvento::Sair:
+                // The window's own: nothing of the match; what happened in
+                // their box follows.
+                break;
             }
             // What the press did not open a box for did not happen in one.
             Executa_Aninhados();
@@ -63,7 +68,6 @@ class PartidaReproduzida::Operador final : public ObservadorPartida {
     TCampo &Campo() { return sessao_.Partida().Campo(); }
 
     void Mostra_Aviso(const std::string &) override { Executa_Aninhados(); }
-    void Mostra_Sobre() override { Executa_Aninhados(); }
     void Pede_Fechamento() override { Executa_Aninhados(); }
 
   private:

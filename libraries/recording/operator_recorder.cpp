@@ -121,6 +121,23 @@ void GravadorOperador::Pressiona(Comando comando, const Resposta &resposta, Orig
     Conclui_Se_Pedido();
 }
 
+void GravadorOperador::Botao_Da_Janela(TipoEvento tipo, const std::function<void()> &acao) {
+    if (gravacao_ == nullptr) {
+        acao();
+        return;
+    }
+    const bool carregadas = sessao_->Estado().Estrategias_Carregadas;
+    Anota(tipo, Comando::Carregar, OrigemEvento::Operador, {});
+    {
+        const Dentro marca(dentro_, Aninhamento::Na_Pressao);
+        acao();
+    }
+    if (carregadas && !sessao_->Estado().Estrategias_Carregadas) {
+        concluir_ = true; // the match was ended (the window closed)
+    }
+    Conclui_Se_Pedido();
+}
+
 RelatorioPasso GravadorOperador::Passo_Extra() {
     const RelatorioPasso relatorio = sessao_->Passo_Extra();
     if (gravacao_ != nullptr && relatorio.Executado) {

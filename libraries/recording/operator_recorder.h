@@ -30,6 +30,12 @@ class GravadorOperador {
     // What the window does to the match.
     void Pressiona(Comando comando, const Resposta &resposta,
                    OrigemEvento origem = OrigemEvento::Operador, std::string texto = {});
+    // The window's own buttons: the about box (mostra decides whether to
+    // show it) and quitting (fecha asks the window to close). The match
+    // has nothing to do with them, but what happens while their box is
+    // open is recorded inside them.
+    void Sobre(const std::function<void()> &mostra) { Botao_Da_Janela(TipoEvento::Sobre, mostra); }
+    void Sair(const std::function<void()> &fecha) { Botao_Da_Janela(TipoEvento::Sair, fecha); }
     // The step a repaint runs.
     RelatorioPasso Passo_Extra();
     // The timer's step: a row.
@@ -58,6 +64,7 @@ class GravadorOperador {
     // Adds an event of the step to come, inside whatever runs now.
     std::size_t Anota(TipoEvento tipo, Comando botao, OrigemEvento origem, std::string texto);
     Resposta Anotando(const Resposta &resposta, std::size_t evento);
+    void Botao_Da_Janela(TipoEvento tipo, const std::function<void()> &acao);
     void Conclui();
     void Conclui_Se_Pedido();
 

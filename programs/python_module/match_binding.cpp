@@ -292,8 +292,6 @@ void Registra_Partida(py::module_ &m) {
         .value("Paralisar", Comando::Paralisar)
         .value("Recomecar", Comando::Recomecar)
         .value("Encerrar", Comando::Encerrar)
-        .value("Sair", Comando::Sair)
-        .value("Sobre", Comando::Sobre)
         .value("FaltaE1", Comando::FaltaE1)
         .value("FaltaE2", Comando::FaltaE2)
         .value("PenaltiE1", Comando::PenaltiE1)

@@ -162,8 +162,8 @@ int info(LeitorGravacao &gravacao) {
     std::cout << "events: " << gravacao.Eventos().size() << '\n';
     for (const EventoGravado &e : gravacao.Eventos()) {
         std::cout << "  step " << e.Passo << ' ' << Nome_Tipo(e.Tipo);
-        if (e.Tipo == TipoEvento::Pressao) {
-            std::cout << ' ' << Nome_Comando(e.Botao);
+        if (E_Pressao(e.Tipo)) {
+            std::cout << ' ' << Nome_Botao(e);
         }
         std::cout << " (" << Nome_Origem(e.Origem) << ')';
         if (!e.Resposta) {

@@ -277,12 +277,12 @@ void JanelaPrincipal::Cria_Acoes() {
         {ItemMenu_Finalizar, "ItemMenu_Finalizar", "&Encerrar", "Encerrar|Encerrar partida",
          "Botao_Finalizar", Comando::Encerrar, true},
         {ItemMenu_Sair, "ItemMenu_Sair", "&Sair", "Sair|Fechar simulador", "Botao_Sair",
-         Comando::Sair, true},
+         Comando::Carregar, false},
         {ItemMenu_Robos, "ItemMenu_Robos", "&Robôs", "Robôs|Configurar características dos robôs",
          "Botao_Robos", Comando::Carregar, false},
         {ItemMenu_Bola, "ItemMenu_Bola", "&Bola", "Bola|Configurar características da bola",
          "Botao_Bola", Comando::Carregar, false},
-        {Item_Sobre, "Item_Sobre", "&Sobre...", "", "", Comando::Sobre, true},
+        {Item_Sobre, "Item_Sobre", "&Sobre...", "", "", Comando::Carregar, false},
         {Acao_Informacoes, "Acao_Informacoes", "Análise", "Análise|Análise da partida",
          "Botao_Informacoes", Comando::Carregar, false},
         {Acao_Tiro_de_Meta_E1, "Acao_Tiro_de_Meta_E1", "Tiro de Meta para Azul",
@@ -316,6 +316,24 @@ void JanelaPrincipal::Cria_Acoes() {
             connect(item.acao, &QAction::triggered, this, [this, comando] { Pressiona(comando); });
         }
     }
+
+    // The window's own buttons: recorded, so that what happens while their
+    // box is open plays again in its place, but nothing of the match.
+    connect(ItemMenu_Sair, &QAction::triggered, this, [this] {
+        vista_sem_passo_ = QSize();
+        No_Nucleo([this] { gravador_->Sair([this] { close(); }); });
+    });
+    connect(Item_Sobre, &QAction::triggered, this, [this] {
+        vista_sem_passo_ = QSize();
+        // Only before the match starts, as the box has always been shown.
+        No_Nucleo([this] {
+            gravador_->Sobre([this] {
+                if (!Partida().Estado.Partida_Iniciada) {
+                    Mostra_Sobre();
+                }
+            });
+        });
+    });
 
     // Off at start: the window behaves as it always did until the operator
     // turns the referee on.

@@ -134,7 +134,7 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     void Objetos_Movidos() override;
     void Partida_Encerrada() override;
     void Pede_Fechamento() override;
-    void Mostra_Sobre() override;
+    void Mostra_Sobre();
     bool Janela_Ativa() const override;
 
   protected:

@@ -394,15 +394,13 @@ TEST_F(Comandos, CarregarRecusadoNaoRodaPasso) {
 TEST_F(Comandos, SoOCarregarRodaPasso) {
     ASSERT_TRUE(campo.Pressiona(Comando::Carregar).Executado);
     const Comando outros[] = {
-        Comando::Sobre,      Comando::Iniciar,   Comando::FaltaE1,         Comando::FaltaE2,
-        Comando::PenaltiE1,  Comando::PenaltiE2, Comando::Tiro_de_Meta_E1, Comando::Tiro_de_Meta_E2,
-        Comando::Bola_Presa, Comando::Paralisar, Comando::Recomecar,       Comando::Sair,
-        Comando::Encerrar};
+        Comando::Iniciar,   Comando::FaltaE1,         Comando::FaltaE2,         Comando::PenaltiE1,
+        Comando::PenaltiE2, Comando::Tiro_de_Meta_E1, Comando::Tiro_de_Meta_E2, Comando::Bola_Presa,
+        Comando::Paralisar, Comando::Recomecar,       Comando::Encerrar};
     for (const Comando comando : outros) {
         EXPECT_FALSE(campo.Pressiona(comando, false).Executado) << Nome_Comando(comando);
     }
     EXPECT_EQ(g_chamadas, 2);
-    EXPECT_EQ(janela.Pedidos_Fechamento, 1);
     EXPECT_TRUE(campo.Estado.Partida_Iniciada); // Encerrar answered no
 }
 
@@ -485,15 +483,6 @@ TEST_F(Comandos, SairComNaoReligaOCronometroDaPartidaIniciada) {
     EXPECT_TRUE(campo.Estado.Partida_Paralisada);
     EXPECT_TRUE(campo.Finaliza_Jogo(true));
     EXPECT_FALSE(campo.Estado.Partida_Iniciada);
-}
-
-TEST_F(Comandos, SobreSoAntesDaPartida) {
-    campo.Pressiona(Comando::Sobre);
-    EXPECT_EQ(janela.Sobre_Mostrado, 1);
-    campo.Pressiona(Comando::Carregar);
-    campo.Pressiona(Comando::Iniciar);
-    campo.Pressiona(Comando::Sobre);
-    EXPECT_EQ(janela.Sobre_Mostrado, 1);
 }
 
 TEST_F(Comandos, ErroNoPassoDoCronometroPedeFechamentoSemAvancarORelogio) {

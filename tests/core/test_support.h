@@ -53,7 +53,6 @@ class ObservadorGravador : public ObservadorPartida {
     void Objetos_Movidos() override { ++Desenhos; }
     void Partida_Encerrada() override { ++Encerramentos; }
     void Pede_Fechamento() override { ++Pedidos_Fechamento; }
-    void Mostra_Sobre() override { ++Sobre_Mostrado; }
     bool Janela_Ativa() const override { return Ativa; }
 
     std::vector<std::string> Avisos;
@@ -65,7 +64,6 @@ class ObservadorGravador : public ObservadorPartida {
     bool Ativa = true;
     int Desenhos = 0;
     int Encerramentos = 0;
-    int Sobre_Mostrado = 0;
     int Pedidos_Fechamento = 0;
 };
 

@@ -146,7 +146,6 @@ void Repinta(TCampo &campo) {
 class JanelaFuzz : public ObservadorPartida {
   public:
     void Mostra_Aviso(const std::string &) override { Repinta(*Campo); }
-    void Mostra_Sobre() override { Repinta(*Campo); }
     // A confirmation: the field repainted while it is open, then the answer.
     Resposta Responde(bool sim) {
         return [this, sim] {
@@ -214,7 +213,11 @@ void Opera(TCampo &campo, JanelaFuzz &janela, uint8_t operador) {
         campo.Finaliza_Jogo(janela.Responde(false));
         break;
     case 15:
-        campo.Pressiona(Comando::Sobre);
+        // The window's about box, shown only before the match starts: a
+        // repaint while it is open.
+        if (!campo.Estado.Partida_Iniciada) {
+            Repinta(campo);
+        }
         break;
     default:
         // Play goes on: load, start or resume as needed.

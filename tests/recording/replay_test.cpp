@@ -4,6 +4,7 @@
 // repaints, plays again exactly.
 #include "busy_strategies.h"
 #include "core/test_support.h"
+#include "recording/header_json.h"
 #include "recording/library_identity.h"
 #include "recording/match_replay.h"
 #include "recording/operator_recorder.h"
@@ -205,8 +206,12 @@ TEST(GravacaoOperador, PartidaNaJanelaJogaDeNovoExatamente) {
     EXPECT_FALSE(gravador.Gravando());
     gravador.Pressiona(Comando::Carregar, true);
     ASSERT_TRUE(gravador.Gravando());
+    // The window's about box, with a repaint while it is open.
+    gravador.Sobre([&] { (void)gravador.Passo_Extra(); });
     gravador.Pressiona(Comando::Iniciar, true);
     relogio(40);
+    // The window's quit, answered no.
+    gravador.Sair([&] { EXPECT_FALSE(gravador.Finaliza_Jogo(false)); });
     gravador.Pressiona(Comando::Paralisar, true);
     (void)gravador.Passo_Extra();
     (void)gravador.Passo_Extra();
@@ -242,8 +247,19 @@ TEST(GravacaoOperador, PartidaNaJanelaJogaDeNovoExatamente) {
         });
     };
     EXPECT_EQ(conta(TipoEvento::Passo_Extra, Aninhamento::Nenhum), 2);
-    EXPECT_EQ(conta(TipoEvento::Passo_Extra, Aninhamento::Na_Pressao), 1);
+    EXPECT_EQ(conta(TipoEvento::Passo_Extra, Aninhamento::Na_Pressao), 2);
     EXPECT_EQ(conta(TipoEvento::Fechamento, Aninhamento::No_Passo), 1);
+    EXPECT_EQ(conta(TipoEvento::Sobre, Aninhamento::Nenhum), 1);
+    EXPECT_EQ(conta(TipoEvento::Sair, Aninhamento::Nenhum), 1);
+    EXPECT_EQ(conta(TipoEvento::Fechamento, Aninhamento::Na_Pressao), 1);
+    // The file names the window's buttons as presses, as it always has.
+    const std::string json = json_gravacao::Eventos(eventos);
+    EXPECT_NE(json.find(R"({"answer":true,"command":"Sobre","inside":"none","kind":"press")"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"({"answer":true,"command":"Sair","inside":"none","kind":"press")"),
+              std::string::npos)
+        << json;
 
     // Played again, the strategy errs at the same free ball.
     g_erros_restantes = 1;
