@@ -124,7 +124,8 @@ class SessaoPartida {
 
     // Everything that decides how the match goes on: the match with its
     // referee, and the steps counted (which the presses count by). A
-    // snapshot is restored into a session of the same strategies.
+    // snapshot is restored into a session of the same strategies. It is an
+    // unattended match's: the referee beside an operator is not in it.
     struct Fotografia {
         PartidaAutomatica::Fotografia Partida;
         long Passo = 0;

@@ -350,10 +350,7 @@ void TesteComandos::um_passo_com_a_partida_paralisada() {
     QCOMPARE(campo.Texto_Painel(0), QString("Passo %1").arg((parado + 60) / 20));
 
     // The referee calls a free ball: its placement, then play, each a step.
-    RegrasArbitro regras = Regras_Padrao();
-    regras.Bola_Presa.Linhas = 50;
-    campo.Define_Regras_Arbitro(regras);
-    Escolhe(campo, "ItemMenu_Arbitro");
+    (void)Liga_Arbitro_Apressado(campo);
     bool chamou = false;
     for (int n = 0; n < 400 && !chamou; ++n) {
         Escolhe(campo, "ItemMenu_Um_Passo");

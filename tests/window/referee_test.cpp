@@ -16,14 +16,9 @@ namespace zandova::teste_janela {
 
 namespace {
 
-// The referee on, calling a free ball after 50 still rows (the sample
-// strategies leave the ball still soon after the kick-off), and the match
-// loaded and started.
+// The referee on, calling soon, and the match loaded and started.
 RegrasArbitro Inicia_Com_Arbitro(janela::JanelaPrincipal &campo) {
-    RegrasArbitro regras = Regras_Padrao();
-    regras.Bola_Presa.Linhas = 50;
-    campo.Define_Regras_Arbitro(regras);
-    Escolhe(campo, "ItemMenu_Arbitro");
+    const RegrasArbitro regras = Liga_Arbitro_Apressado(campo);
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     return regras;

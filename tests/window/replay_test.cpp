@@ -235,10 +235,7 @@ void TesteReproducao::passos_um_a_um_com_o_arbitro_jogam_de_novo() {
     janela::JanelaPrincipal &campo = *janela;
     campo.Define_Bibliotecas(Binario("Tatica1.so").toStdString(),
                              Binario("Tatica2.so").toStdString());
-    RegrasArbitro regras = Regras_Padrao();
-    regras.Bola_Presa.Linhas = 50;
-    campo.Define_Regras_Arbitro(regras);
-    Escolhe(campo, "ItemMenu_Arbitro");
+    (void)Liga_Arbitro_Apressado(campo);
     Clica(campo, "Botao_Inicializar");
     Clica(campo, "Botao_Iniciar");
     QVERIFY(Avanca_Passos(campo, 20));

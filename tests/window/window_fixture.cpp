@@ -136,6 +136,14 @@ bool Tique_Do_QTimer(janela::JanelaPrincipal &campo) {
     return true;
 }
 
+RegrasArbitro Liga_Arbitro_Apressado(janela::JanelaPrincipal &campo) {
+    RegrasArbitro regras = Regras_Padrao();
+    regras.Bola_Presa.Linhas = 50;
+    campo.Define_Regras_Arbitro(regras);
+    Escolhe(campo, "ItemMenu_Arbitro");
+    return regras;
+}
+
 bool Avanca_Passos(janela::JanelaPrincipal &campo, int n) {
     const int32_t alvo = campo.Partida().Estado.Tempo_Decorrido + 20 * n;
     return Avanca_Ate(

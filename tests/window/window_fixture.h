@@ -45,6 +45,10 @@ void Escolhe(janela::JanelaPrincipal &campo, const char *item);
 // Resizes the window so that its client area below the menu bar has the
 // given size.
 void Redimensiona_Cliente(janela::JanelaPrincipal &campo, QSize cliente);
+// Turns the window's referee on with a free ball called after 50 still rows
+// (the sample strategies leave the ball still soon after the kick-off), so
+// that calls come within seconds of play; returns the rules it uses.
+RegrasArbitro Liga_Arbitro_Apressado(janela::JanelaPrincipal &campo);
 // Runs timer ticks until the match clock has moved n steps on; false if
 // the timer stopped first, or 2n + 10 ticks did not do it.
 bool Avanca_Passos(janela::JanelaPrincipal &campo, int n);
