@@ -9,6 +9,7 @@
 #include "sample_strategies_in_process.h"
 #include "session/fault_guard.h"
 #include "zandova/isolated_strategy.h"
+#include "zandova/strategy_drawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,11 +64,63 @@ void Passo_Isolado(benchmark::State &state) {
     }
 }
 
+// The sample strategy that also draws twenty shapes and three notes a call,
+// as an explained strategy does (its targets, the ball's path, roles): what
+// the drawing costs a step beyond the same strategy that draws nothing.
+struct AmostraDesenhista {
+    TAcoes_Robos Acoes;
+    ColetorDesenho Coletor;
+    static bool Chama(void *contexto, TEstadoEquipe *c, const TEstadoEquipe *az,
+                      const TEstadoEquipe *am, const TEstadoObjeto *b, uint8_t s) {
+        auto &eu = *static_cast<AmostraDesenhista *>(contexto);
+        eu.Coletor.Abre_Chamada();
+        eu.Acoes(c, az, am, b, s);
+        const TDesenhoZandova *d = eu.Coletor.Tabela();
+        for (int k = 1; k <= 5; ++k) {
+            Zandova_Circulo(d, "bola", Cor_Laranja, 0, static_cast<int16_t>(b->X + 10 * k), b->Y,
+                            12);
+        }
+        static const char *const kPapeis[3] = {"goleiro", "defensor", "atacante"};
+        for (int n = 0; n < 3; ++n) {
+            const TEstadoObjeto &robo = az->Robos[n];
+            Zandova_Cruz(d, "alvos", Cor_Vermelha, static_cast<uint8_t>(n + 1), b->X, b->Y);
+            Zandova_Linha(d, "alvos", Cor_Vermelha, static_cast<uint8_t>(n + 1), robo.X, robo.Y,
+                          b->X, b->Y);
+            Zandova_Circulo(d, "papeis", Cor_Ciano, static_cast<uint8_t>(n + 1), robo.X, robo.Y,
+                            70);
+            Zandova_Texto(d, "papeis", Cor_Branca, static_cast<uint8_t>(n + 1),
+                          static_cast<int16_t>(robo.X + 40), static_cast<int16_t>(robo.Y + 40),
+                          kPapeis[n]);
+            Zandova_Nota(d, static_cast<uint8_t>(n + 1), kPapeis[n]);
+        }
+        Zandova_Linha(d, "chute", Cor_Vermelha, 3, b->X, b->Y, 1300, 450);
+        Zandova_Circulo(d, "chute", Cor_Amarela, 3, b->X, b->Y, 40);
+        Zandova_Texto(d, "bola", Cor_Laranja, 0, 650, 870, "bola a 900 u/s");
+        eu.Coletor.Fecha_Chamada();
+        return true;
+    }
+    static const DesenhoEquipe *Desenho(void *contexto) {
+        return &static_cast<AmostraDesenhista *>(contexto)->Coletor.Desenho();
+    }
+};
+
+// The play step of the sample strategies, blue drawing twenty shapes a
+// call; compare with Processa_Jogada/jogo/amostra.
+void Passo_Desenhando(benchmark::State &state) {
+    AmostraDesenhista azul{Acoes_Robos_Tatica1, {}};
+    Passo_De_Jogo(state, {{AmostraDesenhista::Chama, &azul, nullptr, AmostraDesenhista::Desenho},
+                          kAmostra.Amarela});
+    if (azul.Coletor.Desenho().N_Formas != 20) {
+        state.SkipWithError("the strategy did not draw its twenty shapes");
+    }
+}
+
 } // namespace
 
 void Registra_Chamadas() {
     benchmark::RegisterBenchmark("Chamadas/quadro_do_passo", Quadro_Do_Passo);
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra/vigiada", Passo_Vigiado);
+    benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra/desenhando_20", Passo_Desenhando);
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra/isolada", Passo_Isolado)
         ->UseRealTime();
 }

@@ -14,6 +14,7 @@
 #ifndef ZANDOVA_STRATEGY_H
 #define ZANDOVA_STRATEGY_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -96,6 +97,121 @@ __attribute__((visibility("default")))
 void Define_Lado(uint8_t Lado);
 
 typedef void (*TDefine_Lado)(uint8_t Lado);
+
+/*
+ * Optional: debug drawing. During its call a strategy may draw over the
+ * field (lines, circles, crosses, texts) and leave a short note per robot
+ * ("interceptar"), so that whoever watches sees why its robots move as they
+ * do. The window shows them when asked to, the match file keeps them, and
+ * they play no part in the match.
+ *
+ * A library that exports Define_Desenho (with C linkage) is handed a table
+ * once, after Define_Lado and before its first Acoes_Robos. The table stays
+ * valid while the library is loaded. A simulator without debug drawing
+ * never calls Define_Desenho: keep the pointer NULL until then, and the
+ * Zandova_* helpers below draw nothing with NULL. So one build runs in both.
+ *
+ *     static const TDesenhoZandova *desenho; // NULL: nothing is drawn
+ *     void Define_Desenho(const TDesenhoZandova *d) { desenho = d; }
+ *     ... in Acoes_Robos:
+ *     Zandova_Cruz(desenho, "alvos", Cor_Vermelha, 2, alvo_x, alvo_y);
+ *     Zandova_Nota(desenho, 2, "interceptar");
+ *
+ * Each call starts with nothing drawn: what a call draws replaces what the
+ * team's previous call drew. Coordinates are field units, as everywhere.
+ * Camada names the layer the shape belongs to (the window switches layers
+ * on and off; NULL or "" is the layer ""). Robo ties a shape to robot 1..3
+ * of the team, or to none (0).
+ *
+ * Limits per call; what passes them is dropped or cut, and the simulator
+ * warns once: ZANDOVA_DESENHO_MAX_FORMAS shapes, texts and notes of
+ * ZANDOVA_DESENHO_MAX_TEXTO bytes (UTF-8), ZANDOVA_DESENHO_MAX_CAMADAS
+ * layer names of ZANDOVA_DESENHO_MAX_NOME_CAMADA bytes. A shape with a
+ * colour outside the palette, a robot above 3 or a negative radius is
+ * dropped. Drawing outside the library's own call (from another thread, or
+ * after Acoes_Robos returned) is ignored and warned once.
+ */
+#define ZANDOVA_DESENHO_VERSAO 1
+#define ZANDOVA_DESENHO_MAX_FORMAS 32
+#define ZANDOVA_DESENHO_MAX_TEXTO 32
+#define ZANDOVA_DESENHO_MAX_CAMADAS 8
+#define ZANDOVA_DESENHO_MAX_NOME_CAMADA 16
+
+/* The palette of debug drawing. */
+enum {
+    Cor_Branca = 0,
+    Cor_Preta = 1,
+    Cor_Vermelha = 2,
+    Cor_Verde = 3,
+    Cor_Azul = 4,
+    Cor_Amarela = 5,
+    Cor_Laranja = 6,
+    Cor_Ciano = 7,
+    Cor_Magenta = 8,
+    Cor_Cinza = 9
+};
+
+/*
+ * The table a simulator hands over. Versao and Tamanho say what it holds:
+ * a later simulator adds functions at the end, and the helpers call a
+ * function only when the table is long enough to hold it.
+ */
+typedef struct TDesenhoZandova {
+    uint32_t Versao;  /* ZANDOVA_DESENHO_VERSAO of the simulator */
+    uint32_t Tamanho; /* sizeof the table as the simulator knows it */
+    void *Contexto;   /* the simulator's: pass it back unchanged */
+    void (*Linha)(void *Contexto, const char *Camada, uint8_t Cor, uint8_t Robo, int16_t X1,
+                  int16_t Y1, int16_t X2, int16_t Y2);
+    void (*Circulo)(void *Contexto, const char *Camada, uint8_t Cor, uint8_t Robo, int16_t X,
+                    int16_t Y, int16_t Raio);
+    void (*Cruz)(void *Contexto, const char *Camada, uint8_t Cor, uint8_t Robo, int16_t X,
+                 int16_t Y);
+    void (*Texto)(void *Contexto, const char *Camada, uint8_t Cor, uint8_t Robo, int16_t X,
+                  int16_t Y, const char *Texto);
+    void (*Nota)(void *Contexto, uint8_t Robo, const char *Texto);
+} TDesenhoZandova;
+
+#if defined(__GNUC__)
+__attribute__((visibility("default")))
+#endif
+void Define_Desenho(const TDesenhoZandova *Desenho);
+
+typedef void (*TDefine_Desenho)(const TDesenhoZandova *Desenho);
+
+/* Whether the table d holds the function campo. */
+#define ZANDOVA_DESENHO_TEM(d, campo)                                                              \
+    ((d) != 0 && (d)->Tamanho >= offsetof(TDesenhoZandova, campo) + sizeof((d)->campo) &&          \
+     (d)->campo != 0)
+
+static inline void Zandova_Linha(const TDesenhoZandova *d, const char *camada, uint8_t cor,
+                                 uint8_t robo, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (ZANDOVA_DESENHO_TEM(d, Linha)) {
+        d->Linha(d->Contexto, camada, cor, robo, x1, y1, x2, y2);
+    }
+}
+static inline void Zandova_Circulo(const TDesenhoZandova *d, const char *camada, uint8_t cor,
+                                   uint8_t robo, int16_t x, int16_t y, int16_t raio) {
+    if (ZANDOVA_DESENHO_TEM(d, Circulo)) {
+        d->Circulo(d->Contexto, camada, cor, robo, x, y, raio);
+    }
+}
+static inline void Zandova_Cruz(const TDesenhoZandova *d, const char *camada, uint8_t cor,
+                                uint8_t robo, int16_t x, int16_t y) {
+    if (ZANDOVA_DESENHO_TEM(d, Cruz)) {
+        d->Cruz(d->Contexto, camada, cor, robo, x, y);
+    }
+}
+static inline void Zandova_Texto(const TDesenhoZandova *d, const char *camada, uint8_t cor,
+                                 uint8_t robo, int16_t x, int16_t y, const char *texto) {
+    if (ZANDOVA_DESENHO_TEM(d, Texto)) {
+        d->Texto(d->Contexto, camada, cor, robo, x, y, texto);
+    }
+}
+static inline void Zandova_Nota(const TDesenhoZandova *d, uint8_t robo, const char *texto) {
+    if (ZANDOVA_DESENHO_TEM(d, Nota)) {
+        d->Nota(d->Contexto, robo, texto);
+    }
+}
 
 #ifdef __cplusplus
 }

@@ -6,6 +6,7 @@
 # for STEPS timer steps (default 150: three seconds of match time), paused.
 # The other two: a match of the busy blue strategy against the sample
 # yellow one, recorded by zandova-match, shown at step 1460 and analysed.
+# The last: the explained strategy's drawings (docs/strategy-guide.md).
 #
 #   scripts/screenshot.sh [STEPS] [FILE]
 set -euo pipefail
@@ -18,7 +19,7 @@ file=${2:-docs/zandova-window.png}
 build=${ZANDOVA_BUILD_DIR:-build/release}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" zandova-screenshot zandova-match AgitadaAzul
+ninja -C "$build" zandova-screenshot zandova-match AgitadaAzul Explicada
 mkdir -p "$(dirname "$file")"
 QT_QPA_PLATFORM=offscreen "$build/bin/zandova-screenshot" "$file" "$steps"
 echo "$file"
@@ -34,3 +35,12 @@ echo docs/zandova-replay.png
 QT_QPA_PLATFORM=offscreen "$build/bin/zandova-screenshot" --analysis "$partida" \
     docs/zandova-analysis.png
 echo docs/zandova-analysis.png
+
+# The strategy guide's picture of the debug drawing: the explained strategy
+# against the sample, with its drawings shown.
+explicada=$pasta/explicada.zandova
+"$build/bin/zandova-match" --blue "$build/bin/Explicada.so" --steps 800 --record "$explicada" \
+    >/dev/null
+QT_QPA_PLATFORM=offscreen "$build/bin/zandova-screenshot" --drawings "$explicada" 700 \
+    docs/zandova-drawings.png
+echo docs/zandova-drawings.png

@@ -1,6 +1,7 @@
 #include "match/elf_inspection.h"
 #include "zandova/rules.h"
 #include "zandova/strategy.h"
+#include "zandova/strategy_drawing.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -144,6 +145,23 @@ std::string sem_ligacao_c(const fs::path &caminho, const std::string &funcao,
 
 } // namespace
 
+struct BibliotecaEstrategia::ChamadaDesenhada {
+    TAcoes_Robos Acoes = nullptr;
+    ColetorDesenho Coletor;
+
+    static bool Chama(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
+                      const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao) {
+        auto &chamada = *static_cast<ChamadaDesenhada *>(contexto);
+        chamada.Coletor.Abre_Chamada();
+        chamada.Acoes(Comandos, Azul, Amarelo, Bola, Situacao);
+        chamada.Coletor.Fecha_Chamada();
+        return true;
+    }
+    static const DesenhoEquipe *Desenho(void *contexto) {
+        return &static_cast<ChamadaDesenhada *>(contexto)->Coletor.Desenho();
+    }
+};
+
 std::optional<VersaoArquivo> Versao_Arquivo(const fs::path &caminho) {
     struct stat estado {};
     if (::stat(caminho.c_str(), &estado) != 0) {
@@ -188,12 +206,34 @@ BibliotecaEstrategia::BibliotecaEstrategia(const fs::path &caminho, std::optiona
     } else if (lado) {
         define_lado_(Numero_Equipe(*lado));
     }
+    const auto define_desenho = reinterpret_cast<TDefine_Desenho>(dlsym(handle_, "Define_Desenho"));
+    if (define_desenho == nullptr) {
+        if (const auto mangled = exportada_em_cxx(caminho_, "Define_Desenho")) {
+            falha(sem_ligacao_c(caminho_, "Define_Desenho", *mangled));
+        }
+    } else {
+        desenhada_ = std::make_unique<ChamadaDesenhada>();
+        desenhada_->Acoes = acoes_;
+        define_desenho(desenhada_->Coletor.Tabela());
+    }
+}
+
+Estrategia BibliotecaEstrategia::Como_Estrategia() const {
+    if (desenhada_ == nullptr) {
+        return Estrategia::De_Funcao(acoes_);
+    }
+    return {ChamadaDesenhada::Chama, desenhada_.get(), nullptr, ChamadaDesenhada::Desenho};
+}
+
+ColetorDesenho *BibliotecaEstrategia::Coletor() {
+    return desenhada_ != nullptr ? &desenhada_->Coletor : nullptr;
 }
 
 BibliotecaEstrategia::BibliotecaEstrategia(BibliotecaEstrategia &&outra) noexcept
     : caminho_(std::move(outra.caminho_)), versao_(outra.versao_),
       handle_(std::exchange(outra.handle_, nullptr)), acoes_(outra.acoes_),
-      define_lado_(outra.define_lado_), copia_(std::exchange(outra.copia_, -1)) {}
+      define_lado_(outra.define_lado_), desenhada_(std::move(outra.desenhada_)),
+      copia_(std::exchange(outra.copia_, -1)) {}
 
 BibliotecaEstrategia::~BibliotecaEstrategia() {
     if (handle_ != nullptr) {

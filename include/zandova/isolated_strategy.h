@@ -6,6 +6,7 @@
 #pragma once
 
 #include "zandova/strategy.h"
+#include "zandova/strategy_drawing.h"
 #include "zandova/strategy_fault.h"
 
 #include <chrono>
@@ -94,6 +95,7 @@ class EstrategiaIsolada {
     static bool Chama(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
                       const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao);
     static const char *Escrita_Fora(void *contexto);
+    static const DesenhoEquipe *Desenho(void *contexto);
     void Inicia();
     void Encerra_Host();
     // Whether the host has ended; its reason is then in falha_.
@@ -110,6 +112,9 @@ class EstrategiaIsolada {
     std::optional<FalhaEstrategia> falha_;
     const char *escrita_fora_ = nullptr;
     int64_t duracao_ns_ = 0;
+    // Whether the host's library draws, and what its last call drew.
+    bool desenha_ = false;
+    DesenhoEquipe desenho_;
 };
 
 } // namespace zandova

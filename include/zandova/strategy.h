@@ -15,11 +15,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace zandova {
+
+struct DesenhoEquipe;
+class ColetorDesenho;
 
 struct Estrategia {
     // One call of the strategy with the records of Acoes_Robos. Answers
@@ -36,9 +40,18 @@ struct Estrategia {
     // process runs in the match's own frame, which the match checks.
     using Lugar = const char *(*)(void *contexto);
 
+    // The drawings of the strategy's last call (strategy_drawing.h), for a
+    // strategy that can draw; nullptr: it draws nothing.
+    using Desenhos = const DesenhoEquipe *(*)(void *contexto);
+
     Funcao Chama = nullptr;
     void *Contexto = nullptr;
     Lugar Escrita_Fora = nullptr;
+    Desenhos Desenho = nullptr;
+
+    const DesenhoEquipe *Desenho_Atual() const {
+        return Desenho != nullptr ? Desenho(Contexto) : nullptr;
+    }
 
     // A plain Acoes_Robos, called in this process.
     static Estrategia De_Funcao(TAcoes_Robos acoes);
@@ -50,6 +63,9 @@ struct Estrategia {
 struct Estrategias {
     Estrategia Azul;
     Estrategia Amarela;
+    const Estrategia &operator[](CorEquipe lado) const {
+        return lado == CorEquipe::Azul ? Azul : Amarela;
+    }
 };
 
 // Both from plain functions, blue first.
@@ -99,7 +115,15 @@ class BibliotecaEstrategia {
     TAcoes_Robos Acoes_Robos() const { return acoes_; }
     // The library's Define_Lado, or nullptr when it exports none.
     TDefine_Lado Define_Lado() const { return define_lado_; }
-    Estrategia Como_Estrategia() const { return Estrategia::De_Funcao(acoes_); }
+    // Whether the library exports Define_Desenho: it was handed its table,
+    // and its calls gather its drawings.
+    bool Desenha() const { return desenhada_ != nullptr; }
+    // Called through the strategy, a library that draws gathers its
+    // drawings around each call.
+    Estrategia Como_Estrategia() const;
+    // The collector of its drawings (nullptr: it does not draw), for a host
+    // that answers its calls for another process.
+    ColetorDesenho *Coletor();
     const std::filesystem::path &Caminho() const { return caminho_; }
     // The file as it was when it was loaded.
     const VersaoArquivo &Versao() const { return versao_; }
@@ -115,6 +139,10 @@ class BibliotecaEstrategia {
     void *handle_ = nullptr;
     TAcoes_Robos acoes_ = nullptr;
     TDefine_Lado define_lado_ = nullptr;
+    // A library that draws: its Acoes_Robos with the collector of its
+    // drawings, in one place that stays put when the library is moved.
+    struct ChamadaDesenhada;
+    std::unique_ptr<ChamadaDesenhada> desenhada_;
     // The private copy's descriptor (-1: the file itself was loaded).
     int copia_ = -1;
     void fecha_copia();

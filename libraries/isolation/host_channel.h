@@ -5,6 +5,7 @@
 // call, and a host left waiting costs no processor.
 #pragma once
 
+#include "zandova/strategy_drawing.h"
 #include "zandova_strategy.h"
 
 #include <atomic>
@@ -49,6 +50,10 @@ struct Bloco {
     // the call's own time in the host.
     int32_t Escrita_Fora = -1;
     int64_t Duracao_Ns = 0;
+    // Whether the library draws (set once it is loaded), and what the call
+    // drew. Written by the host: the program makes it sound before use.
+    uint32_t Desenha = 0;
+    DesenhoEquipe Desenho{};
 
     // Why the library cannot be used (Erro_Carga).
     char Erro[kTamanhoErro] = {};

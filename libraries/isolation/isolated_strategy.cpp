@@ -62,7 +62,7 @@ EstrategiaIsolada::EstrategiaIsolada(const fs::path &biblioteca, CorEquipe lado,
 
 EstrategiaIsolada::~EstrategiaIsolada() { Encerra_Host(); }
 
-Estrategia EstrategiaIsolada::Como_Estrategia() { return {Chama, this, Escrita_Fora}; }
+Estrategia EstrategiaIsolada::Como_Estrategia() { return {Chama, this, Escrita_Fora, Desenho}; }
 
 void EstrategiaIsolada::Reinicia() {
     Encerra_Host();
@@ -75,6 +75,8 @@ void EstrategiaIsolada::Inicia() {
     falha_.reset();
     escrita_fora_ = nullptr;
     pedido_ = 0;
+    desenha_ = false;
+    desenho_.Limpa();
     versao_ = Versao_Arquivo(caminho_);
     const std::string onde = caminho_.string() + ": ";
 
@@ -139,6 +141,7 @@ void EstrategiaIsolada::Inicia() {
                                std::to_string(configuracao_.Limite_Carga.count()) + " ms",
                            falha);
     }
+    desenha_ = bloco_->Desenha != 0;
 }
 
 bool EstrategiaIsolada::Host_Terminou() {
@@ -227,9 +230,19 @@ bool EstrategiaIsolada::Chama(void *contexto, TEstadoEquipe *Comandos, const TEs
         return false;
     }
     *Comandos = bloco.Comandos;
+    if (isolada.desenha_) {
+        // Copied before it is checked: the host may still be writing.
+        isolada.desenho_ = bloco.Desenho;
+        isolada.desenho_.Saneia();
+    }
     isolada.escrita_fora_ = QuadroChamada::Nome_Registro(bloco.Escrita_Fora);
     isolada.duracao_ns_ = bloco.Duracao_Ns;
     return true;
+}
+
+const DesenhoEquipe *EstrategiaIsolada::Desenho(void *contexto) {
+    const auto &isolada = *static_cast<EstrategiaIsolada *>(contexto);
+    return isolada.desenha_ ? &isolada.desenho_ : nullptr;
 }
 
 const char *EstrategiaIsolada::Escrita_Fora(void *contexto) {

@@ -9,6 +9,7 @@
 #include "match/call_frame.h"
 #include "zandova/rules.h"
 #include "zandova/strategy.h"
+#include "zandova/strategy_drawing.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -101,6 +102,8 @@ int main(int argc, char **argv) {
     }
     const TAcoes_Robos acoes = biblioteca->Acoes_Robos();
     const auto quadro = std::make_unique<QuadroChamada>();
+    ColetorDesenho *const coletor = biblioteca->Coletor();
+    bloco.Desenha = coletor != nullptr ? 1 : 0;
     responde(bloco, canal::EstadoHost::Pronto);
 
     // A thread of its own, so that the host goes with its program even while
@@ -127,10 +130,17 @@ int main(int argc, char **argv) {
             ::_exit(0);
         }
         quadro->Prepara(bloco.Comandos, bloco.Azul, bloco.Amarelo, bloco.Bola);
+        if (coletor != nullptr) {
+            coletor->Abre_Chamada();
+        }
         const int64_t inicio = canal::Agora_Ns();
         acoes(quadro->Comandos(), quadro->Azul(), quadro->Amarelo(), quadro->Bola(),
               bloco.Situacao);
         bloco.Duracao_Ns = canal::Agora_Ns() - inicio;
+        if (coletor != nullptr) {
+            coletor->Fecha_Chamada();
+            bloco.Desenho = coletor->Desenho();
+        }
         bloco.Escrita_Fora = quadro->Indice_Escrita_Fora(bloco.Azul, bloco.Amarelo, bloco.Bola);
         bloco.Comandos = quadro->Comandos_Escritos();
         canal::Publica(bloco.Resposta_Seq, visto, bloco.Programa_Dormindo);

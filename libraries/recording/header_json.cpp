@@ -91,10 +91,10 @@ BibliotecaGravada le_biblioteca(const Leitor &leitor, const json &objeto) {
 
 } // namespace
 
-std::string Cabecalho(const CabecalhoGravacao &c, uint32_t linhas_por_bloco) {
+std::string Cabecalho(const CabecalhoGravacao &c, uint32_t versao, uint32_t linhas_por_bloco) {
     json cabecalho = {
         {"format", arquivo_partida::kNomeFormato},
-        {"version", arquivo_partida::kVersaoFormato},
+        {"version", versao},
         {"engine", c.Versao_Motor},
         {"mode", Nome_Modo(c.Modo)},
         {"blue", biblioteca(c.Azul)},

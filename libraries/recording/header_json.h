@@ -10,7 +10,8 @@
 namespace zandova::json_gravacao {
 
 // The header with the format's name and version and the block layout.
-std::string Cabecalho(const CabecalhoGravacao &cabecalho, uint32_t linhas_por_bloco);
+std::string Cabecalho(const CabecalhoGravacao &cabecalho, uint32_t versao,
+                      uint32_t linhas_por_bloco);
 // Throws ErroGravacao (naming onde and the key) for a header this reader
 // cannot use: a key missing or of the wrong type, a number out of its range,
 // a version other than versao (the preamble's).

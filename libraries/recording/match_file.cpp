@@ -77,6 +77,33 @@ class Cursor {
     std::size_t posicao_ = 0;
 };
 
+// Where the robots and the ball stood after each row's step: what the
+// drawings of the block are stored against.
+std::vector<desenhos::Posicoes> posicoes_das_linhas(std::span<const NumerosLinha> linhas) {
+    std::vector<desenhos::Posicoes> posicoes;
+    posicoes.reserve(linhas.size());
+    for (const NumerosLinha &numeros : linhas) {
+        const EstadoPartida estado = Linha_Dos_Numeros(numeros).Estado;
+        desenhos::Posicoes p{};
+        for (std::size_t r = 0; r < 3; ++r) {
+            p[r] = {estado.Estado_Azul.Robos[r].X, estado.Estado_Azul.Robos[r].Y};
+            p[3 + r] = {estado.Estado_Amarelo.Robos[r].X, estado.Estado_Amarelo.Robos[r].Y};
+        }
+        p[6] = {estado.Estado_Bola.X, estado.Estado_Bola.Y};
+        posicoes.push_back(p);
+    }
+    return posicoes;
+}
+
+// At the writer's level, or above it for the default one.
+std::string codifica_desenhos(std::span<const desenhos::DesenhosPasso> passos,
+                              std::span<const NumerosLinha> linhas, int nivel) {
+    return desenhos::Codifica(passos, posicoes_das_linhas(linhas),
+                              nivel >= arquivo_partida::kNivelCompressao
+                                  ? std::max(nivel, arquivo_partida::kNivelCompressaoDesenhos)
+                                  : nivel);
+}
+
 } // namespace
 
 std::string arquivo_partida::Versao_Motor() { return std::string("Zandova ") + ZANDOVA_VERSAO; }
@@ -96,20 +123,68 @@ void EscritorGravacao::Evento(EventoGravado evento) { eventos_.push_back(std::mo
 
 void EscritorGravacao::Linha(const LinhaGravada &linha) { Linha(Numeros_Da_Linha(linha)); }
 
+void EscritorGravacao::Desenhos(const desenhos::DesenhosPasso &passo) {
+    if (!tem_desenhos_) {
+        if (passo[CorEquipe::Azul].Vazio() && passo[CorEquipe::Amarelo].Vazio()) {
+            return;
+        }
+        // The steps before the first drawing drew nothing.
+        tem_desenhos_ = true;
+        const std::vector<desenhos::DesenhosPasso> vazios(arquivo_partida::kLinhasPorBloco);
+        blocos_desenhos_.assign(
+            blocos_.size(),
+            codifica_desenhos(vazios, std::vector<NumerosLinha>(vazios.size()), nivel_));
+        pendentes_desenhos_.assign(pendentes_.size(), {});
+        pendentes_desenhos_.reserve(arquivo_partida::kLinhasPorBloco);
+    }
+    desenhos_da_linha_ = passo;
+    // Warnings are told live, not kept.
+    for (DesenhoEquipe &desenho : *desenhos_da_linha_) {
+        desenho.Avisos = 0;
+    }
+}
+
+void EscritorGravacao::Desenhos(const Estrategias &estrategias) {
+    const DesenhoEquipe *azul = estrategias.Azul.Desenho_Atual();
+    const DesenhoEquipe *amarela = estrategias.Amarela.Desenho_Atual();
+    const auto vazio = [](const DesenhoEquipe *d) { return d == nullptr || d->Vazio(); };
+    if (!tem_desenhos_ && vazio(azul) && vazio(amarela)) {
+        return;
+    }
+    desenhos::DesenhosPasso passo;
+    if (azul != nullptr) {
+        passo[CorEquipe::Azul] = *azul;
+    }
+    if (amarela != nullptr) {
+        passo[CorEquipe::Amarelo] = *amarela;
+    }
+    Desenhos(passo);
+}
+
 void EscritorGravacao::Linha(const NumerosLinha &numeros) {
     pendentes_.push_back(numeros);
     ++linhas_;
+    if (tem_desenhos_) {
+        pendentes_desenhos_.push_back(desenhos_da_linha_.value_or(desenhos::DesenhosPasso{}));
+        desenhos_da_linha_.reset();
+    }
     if (pendentes_.size() == arquivo_partida::kLinhasPorBloco) {
         blocos_.push_back(bloco::Codifica(pendentes_, nivel_));
+        if (tem_desenhos_) {
+            blocos_desenhos_.push_back(codifica_desenhos(pendentes_desenhos_, pendentes_, nivel_));
+            pendentes_desenhos_.clear();
+        }
         pendentes_.clear();
     }
 }
 
 std::string EscritorGravacao::Bytes() const {
+    const uint32_t versao =
+        tem_desenhos_ ? arquivo_partida::kVersaoFormato : arquivo_partida::kVersaoSemDesenhos;
     const std::string cabecalho =
-        json_gravacao::Cabecalho(cabecalho_, arquivo_partida::kLinhasPorBloco);
+        json_gravacao::Cabecalho(cabecalho_, versao, arquivo_partida::kLinhasPorBloco);
     std::string saida(kMagica, sizeof kMagica);
-    escreve_u32(saida, arquivo_partida::kVersaoFormato);
+    escreve_u32(saida, versao);
     escreve_u32(saida, static_cast<uint32_t>(cabecalho.size()));
     saida += cabecalho;
 
@@ -134,6 +209,17 @@ std::string EscritorGravacao::Bytes() const {
     // filling afterwards.
     if (!pendentes_.empty()) {
         acrescenta_bloco(bloco::Codifica(pendentes_, nivel_), pendentes_.size());
+    }
+    if (tem_desenhos_) {
+        // The drawings' blocks after the rows', prefixed alike.
+        primeiro_passo = cabecalho_.Primeiro_Passo;
+        for (const std::string &bloco : blocos_desenhos_) {
+            acrescenta_bloco(bloco, arquivo_partida::kLinhasPorBloco);
+        }
+        if (!pendentes_desenhos_.empty()) {
+            acrescenta_bloco(codifica_desenhos(pendentes_desenhos_, pendentes_, nivel_),
+                             pendentes_desenhos_.size());
+        }
     }
     const std::string eventos = zstd::Comprime(json_gravacao::Eventos(eventos_), kNivelEventos);
     escreve_u64(indice, saida.size());
@@ -264,9 +350,10 @@ void LeitorGravacao::Abre() {
                            " blocks for " + std::to_string(linhas) + " rows)");
     }
     // Every block holds a row at least, so quantos_blocos is bounded too;
-    // the index is exactly its entries long.
-    const uint64_t tamanho_indice =
-        kTamanhoInicioIndice + (static_cast<uint64_t>(quantos_blocos) + 1) * kTamanhoEntradaIndice;
+    // the index is exactly its entries long. Version 3 has as many blocks
+    // of drawings as of rows.
+    const uint64_t entradas = static_cast<uint64_t>(quantos_blocos) * (versao_ >= 3 ? 2 : 1) + 1;
+    const uint64_t tamanho_indice = kTamanhoInicioIndice + entradas * kTamanhoEntradaIndice;
     if (tamanho_indice != fim_indice - posicao_indice) {
         throw ErroGravacao(nome_ + ": the index is damaged (" + std::to_string(quantos_blocos) +
                            " blocks in an index of " + std::to_string(fim_indice - posicao_indice) +
@@ -288,6 +375,16 @@ void LeitorGravacao::Abre() {
                                " is not where the block before it ends)");
         }
         blocos_.push_back({posicao, tamanho});
+        seguinte = posicao + tamanho;
+    }
+    for (uint32_t i = 0; versao_ >= 3 && i < quantos_blocos; ++i) {
+        const uint64_t posicao = cursor.U64();
+        const uint32_t tamanho = cursor.U32();
+        if (posicao != seguinte || tamanho < menor_bloco || tamanho > posicao_indice - posicao) {
+            throw ErroGravacao(nome_ + ": the index is damaged (the drawings of block " +
+                               std::to_string(i) + " are not where the block before ends)");
+        }
+        desenhos_.push_back({posicao, tamanho});
         seguinte = posicao + tamanho;
     }
     const uint64_t posicao_eventos = cursor.U64();
@@ -315,6 +412,15 @@ void LeitorGravacao::Le_Bloco(std::size_t bloco) {
         static_cast<std::size_t>(std::min<long>(linhas_por_bloco_, linhas_ - primeira));
     const std::string onde = nome_ + ": block " + std::to_string(bloco);
     const std::string bytes = Le(b.Posicao, b.Tamanho, "block");
+    linhas_lidas_ = bloco::Decodifica(prefixo_do_bloco(bytes, bloco, onde), quantas, onde);
+    bloco_lido_ = bloco;
+}
+
+std::string_view LeitorGravacao::prefixo_do_bloco(std::string_view bytes, std::size_t bloco,
+                                                  const std::string &onde) const {
+    const long primeira = static_cast<long>(bloco) * linhas_por_bloco_;
+    const std::size_t quantas =
+        static_cast<std::size_t>(std::min<long>(linhas_por_bloco_, linhas_ - primeira));
     std::string_view frame = bytes;
     if (versao_ >= 2) {
         // The block says which steps it holds: an index that sends a step
@@ -333,11 +439,43 @@ void LeitorGravacao::Le_Bloco(std::size_t bloco) {
         }
         frame.remove_prefix(kTamanhoPrefixoBloco);
     }
-    linhas_lidas_ = bloco::Decodifica(frame, quantas, onde);
-    bloco_lido_ = bloco;
+    return frame;
+}
+
+const desenhos::DesenhosPasso &LeitorGravacao::Desenhos(long passo) {
+    static const desenhos::DesenhosPasso kNenhum{};
+    verifica_passo(passo);
+    if (desenhos_.empty()) {
+        return kNenhum;
+    }
+    const long linha = passo - Primeiro_Passo();
+    const auto bloco = static_cast<std::size_t>(linha / linhas_por_bloco_);
+    if (bloco != bloco_desenhos_lido_) {
+        const long primeira = static_cast<long>(bloco) * linhas_por_bloco_;
+        const auto quantas =
+            static_cast<std::size_t>(std::min<long>(linhas_por_bloco_, linhas_ - primeira));
+        const std::string onde = nome_ + ": drawings of block " + std::to_string(bloco);
+        // Stored against the block's own rows.
+        Le_Bloco(bloco);
+        const std::vector<desenhos::Posicoes> posicoes =
+            posicoes_das_linhas(std::span(linhas_lidas_).first(quantas));
+        const std::string bytes =
+            Le(desenhos_[bloco].Posicao, desenhos_[bloco].Tamanho, "block of drawings");
+        desenhos_lidos_ =
+            desenhos::Decodifica(prefixo_do_bloco(bytes, bloco, onde), posicoes, onde);
+        bloco_desenhos_lido_ = bloco;
+    }
+    return desenhos_lidos_[static_cast<std::size_t>(linha % linhas_por_bloco_)];
 }
 
 const NumerosLinha &LeitorGravacao::Numeros(long passo) {
+    verifica_passo(passo);
+    const long linha = passo - Primeiro_Passo();
+    Le_Bloco(static_cast<std::size_t>(linha / linhas_por_bloco_));
+    return linhas_lidas_[static_cast<std::size_t>(linha % linhas_por_bloco_)];
+}
+
+void LeitorGravacao::verifica_passo(long passo) const {
     if (!Tem_Passo(passo)) {
         throw ErroGravacao(nome_ + ": no step " + std::to_string(passo) + " (the file holds " +
                            (linhas_ == 0 ? std::string("no step")
@@ -345,9 +483,6 @@ const NumerosLinha &LeitorGravacao::Numeros(long passo) {
                                                std::to_string(Ultimo_Passo())) +
                            ")");
     }
-    const long linha = passo - Primeiro_Passo();
-    Le_Bloco(static_cast<std::size_t>(linha / linhas_por_bloco_));
-    return linhas_lidas_[static_cast<std::size_t>(linha % linhas_por_bloco_)];
 }
 
 std::vector<LinhaGravada> LeitorGravacao::Todas_As_Linhas() {

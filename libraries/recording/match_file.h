@@ -5,6 +5,7 @@
 // the footer and index, and one block.
 #pragma once
 
+#include "recording/drawing_codec.h"
 #include "recording/match_recording.h"
 #include "recording/regular_file.h"
 
@@ -19,9 +20,12 @@ namespace zandova {
 namespace arquivo_partida {
 inline constexpr const char *kNomeFormato = "zandova-match";
 // Version 2 opens each block with its first step and its number of rows,
-// so that an index that points a step at the wrong block is caught. Files
-// of version 1 are still read.
-inline constexpr uint32_t kVersaoFormato = 2;
+// so that an index that points a step at the wrong block is caught.
+// Version 3 adds the strategies' drawings, a block of them beside each
+// block of rows; a match whose strategies drew nothing is written as
+// version 2, byte for byte as before. Files of version 1 are still read.
+inline constexpr uint32_t kVersaoFormato = 3;
+inline constexpr uint32_t kVersaoSemDesenhos = 2;
 inline constexpr uint32_t kPrimeiraVersaoLida = 1;
 // 1024 steps (20 s of match time) per block: a five-minute match is 15
 // blocks, and opening a step decodes at most 1024 rows.
@@ -29,6 +33,10 @@ inline constexpr uint32_t kLinhasPorBloco = 1024;
 // zstd's level for the blocks: small files at a cost the window does not
 // notice (a block is compressed once every 20 s of play).
 inline constexpr int kNivelCompressao = 9;
+// The strategies' drawings change more from step to step than the rows and
+// take more bytes: a higher level keeps them small (a block of them takes
+// some 10 ms to compress, once every 20 s of play).
+inline constexpr int kNivelCompressaoDesenhos = 15;
 // What a reader accepts of a file's claims before it allocates for them.
 // More rows than this (over 23 hours of play at 50 steps a second) is a
 // damaged file: reading every row takes memory in proportion.
@@ -61,6 +69,12 @@ class EscritorGravacao {
     }
     // Takes back the last event: its command turned out to do nothing.
     void Retira_Ultimo_Evento() { eventos_.pop_back(); }
+    // The strategies' drawings after the next step, given before its row
+    // (a row given without them drew nothing).
+    void Desenhos(const desenhos::DesenhosPasso &passo);
+    // The drawings of the strategies' last calls, for strategies that draw;
+    // nothing is copied while none has drawn.
+    void Desenhos(const Estrategias &estrategias);
     // The row of the next step.
     void Linha(const LinhaGravada &linha);
     void Linha(const NumerosLinha &numeros);
@@ -85,6 +99,12 @@ class EscritorGravacao {
     std::vector<std::string> blocos_; // compressed, full blocks
     std::vector<NumerosLinha> pendentes_;
     long linhas_ = 0;
+    // From the first step that drew something on: the drawings' blocks,
+    // and the rows' drawings of the block still filling.
+    bool tem_desenhos_ = false;
+    std::vector<std::string> blocos_desenhos_;
+    std::vector<desenhos::DesenhosPasso> pendentes_desenhos_;
+    std::optional<desenhos::DesenhosPasso> desenhos_da_linha_;
 };
 
 class LeitorGravacao {
@@ -112,6 +132,10 @@ class LeitorGravacao {
     LinhaGravada Linha(long passo) { return Linha_Dos_Numeros(Numeros(passo)); }
     // Every row, in order.
     std::vector<LinhaGravada> Todas_As_Linhas();
+    // Whether the strategies drew, and their drawings after a step (empty
+    // for a file without them); throws as Numeros.
+    bool Tem_Desenhos() const { return !desenhos_.empty(); }
+    const desenhos::DesenhosPasso &Desenhos(long passo);
 
   private:
     LeitorGravacao(std::unique_ptr<ArquivoRegular> arquivo, std::string bytes, std::string nome);
@@ -137,6 +161,15 @@ class LeitorGravacao {
     long linhas_ = 0;
     std::size_t bloco_lido_ = SIZE_MAX;
     std::vector<NumerosLinha> linhas_lidas_;
+    // The drawings' blocks (version 3), one per block of rows.
+    std::vector<Bloco> desenhos_;
+    std::size_t bloco_desenhos_lido_ = SIZE_MAX;
+    std::vector<desenhos::DesenhosPasso> desenhos_lidos_;
+    // Checks a block's prefix against the steps the index puts in it and
+    // returns its frame.
+    void verifica_passo(long passo) const;
+    std::string_view prefixo_do_bloco(std::string_view bytes, std::size_t bloco,
+                                      const std::string &onde) const;
 };
 
 } // namespace zandova

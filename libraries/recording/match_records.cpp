@@ -64,6 +64,7 @@ bool RegistrosPartida::Depois_Do_Passo(long k, const PartidaAutomatica &partida,
         rastro_->Escreve_Linha(k, partida.Estado());
     }
     if (gravacao_) {
+        gravacao_->Desenhos(partida.Campo().Estrategias_Da_Partida());
         gravacao_->Linha(Linha_Do_Passo(partida.Estado(), relatorio));
     }
     return true;

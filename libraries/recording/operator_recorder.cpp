@@ -92,6 +92,7 @@ void GravadorOperador::Pressiona(Comando comando, const Resposta &resposta, Orig
         if (carga.Executado && !carga.Interrompido() && sessao_->Estado().Estrategias_Carregadas) {
             Inicia(antes, 0);
             Anota(TipoEvento::Pressao, comando, origem, std::move(texto));
+            gravacao_->Desenhos(sessao_->Partida().Campo().Estrategias_Da_Partida());
             gravacao_->Linha(Linha_Do_Passo(sessao_->Estado(), carga));
         }
         return;
@@ -153,6 +154,7 @@ RelatorioPasso GravadorOperador::Passo_Do_Relogio() {
         relatorio = sessao_->Passo_Do_Relogio();
     }
     if (gravacao_ != nullptr && relatorio.Executado) {
+        gravacao_->Desenhos(sessao_->Partida().Campo().Estrategias_Da_Partida());
         gravacao_->Linha(Linha_Do_Passo(sessao_->Estado(), relatorio));
         if (gravacao_->Bloco_Completo() && Ao_Gravar) {
             Ao_Gravar(*gravacao_, false);
@@ -188,6 +190,7 @@ void GravadorOperador::Continua_De(long passo) {
     Conclui();
     const EstadoPartida &estado = sessao_->Estado();
     Inicia(estado, passo);
+    gravacao_->Desenhos(sessao_->Partida().Campo().Estrategias_Da_Partida());
     gravacao_->Linha(LinhaGravada{estado, estado.Situacao, {}});
 }
 

@@ -235,7 +235,14 @@ Estrategia GuardaFalhas::Protege(Estrategia estrategia, CorEquipe lado,
     vigiada = {this, estrategia, lado, biblioteca};
     copia(g_identidade.Bibliotecas[Numero_Equipe(lado)], sizeof g_identidade.Bibliotecas[0],
           biblioteca);
-    return {Chama_Vigiada, &vigiada, estrategia.Escrita_Fora};
+    // The guarded strategy runs in this process, in the match's own frame:
+    // it has no frame of its own to report on. Its drawings are its own.
+    return {Chama_Vigiada, &vigiada, nullptr,
+            estrategia.Desenho != nullptr ? Desenho_Vigiada : nullptr};
+}
+
+const DesenhoEquipe *GuardaFalhas::Desenho_Vigiada(void *contexto) {
+    return static_cast<const Vigiada *>(contexto)->Interna.Desenho_Atual();
 }
 
 void GuardaFalhas::Ao_Falhar(Descarga descarga, void *contexto) {

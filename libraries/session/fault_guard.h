@@ -68,6 +68,7 @@ class GuardaFalhas {
     static bool Chama_Vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
                               const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola,
                               uint8_t Situacao);
+    static const DesenhoEquipe *Desenho_Vigiada(void *contexto);
     void Vigia();
 
     Configuracao configuracao_;

@@ -13,6 +13,27 @@ SessaoPartida::SessaoPartida(Estrategias estrategias, DescricaoPartida descricao
     if (descricao_.Regras) {
         partida_.Liga_Arbitro(*descricao_.Regras);
     }
+    desenha_ = estrategias.Azul.Desenho != nullptr || estrategias.Amarela.Desenho != nullptr;
+}
+
+std::vector<std::string> SessaoPartida::Avisos_Desenho() {
+    std::vector<std::string> avisos;
+    if (!desenha_) {
+        return avisos;
+    }
+    for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
+        const DesenhoEquipe *desenho = Desenho(lado);
+        if (desenho == nullptr) {
+            continue;
+        }
+        const uint32_t novos = desenho->Avisos & ~avisos_dados_[lado];
+        avisos_dados_[lado] |= novos;
+        for (const std::string &texto : Textos_Dos_Avisos(novos)) {
+            avisos.push_back(std::string(lado == CorEquipe::Azul ? "blue" : "yellow") +
+                             " strategy: " + texto);
+        }
+    }
+    return avisos;
 }
 
 RelatorioPasso SessaoPartida::Carrega(long passo_da_carga) {
@@ -21,10 +42,15 @@ RelatorioPasso SessaoPartida::Carrega(long passo_da_carga) {
 }
 
 std::optional<FimPartida> SessaoPartida::julga(long k, const RelatorioPasso &relatorio,
-                                               AcompanhamentoPartida &acompanhamento) const {
+                                               AcompanhamentoPartida &acompanhamento) {
     // The front end sees the step first, a failed strategy's incomplete
     // one too: it warns, records, counts.
     const bool segue = acompanhamento.Depois_Do_Passo(k, partida_, relatorio);
+    if (desenha_) {
+        for (const std::string &aviso : Avisos_Desenho()) {
+            acompanhamento.Aviso(k, aviso);
+        }
+    }
     if (relatorio.Falha_Estrategia) {
         return FimPartida{FimPartida::Como::Falha_Estrategia, k, relatorio};
     }

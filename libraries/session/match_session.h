@@ -9,6 +9,7 @@
 #include "zandova/match.h"
 #include "zandova/referee/referee.h"
 #include "zandova/referee/ruleset.h"
+#include "zandova/strategy_drawing.h"
 #include "zandova/unattended_match.h"
 
 #include <functional>
@@ -55,6 +56,9 @@ class AcompanhamentoPartida {
         (void)k, (void)partida, (void)relatorio;
         return true;
     }
+    // A warning about a strategy's debug drawing, once a kind a team
+    // ("blue strategy: debug drawing: ..."), after the step that raised it.
+    virtual void Aviso(long k, const std::string &texto) { (void)k, (void)texto; }
 };
 
 // A press the referee makes beside an operator: its call (with the text
@@ -93,6 +97,15 @@ class SessaoPartida {
     // The last timer step played (0 before the first).
     long Passo() const { return passo_; }
     const DescricaoPartida &Descricao() const { return descricao_; }
+
+    // The drawings of a team's last call; nullptr for a strategy that
+    // cannot draw.
+    const DesenhoEquipe *Desenho(CorEquipe lado) const {
+        return partida_.Campo().Estrategias_Da_Partida()[lado].Desenho_Atual();
+    }
+    // The debug drawing's warnings raised since the last look, each kind
+    // once a team for the whole session.
+    std::vector<std::string> Avisos_Desenho();
 
     PartidaAutomatica &Partida() { return partida_; }
     const PartidaAutomatica &Partida() const { return partida_; }
@@ -136,7 +149,7 @@ class SessaoPartida {
   private:
     // Step k's end, if it ended the match.
     std::optional<FimPartida> julga(long k, const RelatorioPasso &relatorio,
-                                    AcompanhamentoPartida &acompanhamento) const;
+                                    AcompanhamentoPartida &acompanhamento);
 
     DescricaoPartida descricao_;
     PartidaAutomatica partida_;
@@ -146,6 +159,9 @@ class SessaoPartida {
     bool retomar_depois_da_colocacao_ = false;
     // The last operated step moved the clock in play.
     bool linha_de_jogo_ = false;
+    // Whether either strategy can draw, and the warnings given so far.
+    bool desenha_ = false;
+    PorEquipe<uint32_t> avisos_dados_{};
 };
 
 } // namespace zandova

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace zandova {
 
@@ -71,6 +72,11 @@ class SuperficieDesenho {
     // counterclockwise (field y up) from the ray of the centre through
     // inicio to the ray through fim; outline only.
     virtual void Arco(Ponto canto1, Ponto canto2, Ponto inicio, Ponto fim) = 0;
+
+    // Text in the pen's colour, its top-left corner at the point, at the
+    // surface's own size whatever the view's scale (a word must stay
+    // readable). A surface that cannot write draws nothing.
+    virtual void Escreve(Ponto onde, std::string_view texto) { (void)onde, (void)texto; }
 
     // The picture as it is now is the bare field, without robots or ball:
     // the background copies are taken from it until the field is painted

@@ -466,6 +466,22 @@ void Registra_Partida(py::module_ &m) {
             "Estado", [](PartidaPython &p) { return p.campo().Estado; },
             [](PartidaPython &p, const EstadoPartida &e) { p.campo().Estado = e; },
             "A copy of the match state; assigning one restores it.")
+        .def(
+            "Desenhos",
+            [](PartidaPython &p) {
+                py::dict desenhos;
+                for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
+                    const DesenhoEquipe *desenho =
+                        p.campo().Estrategias_Da_Partida()[lado].Desenho_Atual();
+                    desenhos[lado == CorEquipe::Azul ? "azul" : "amarelo"] =
+                        desenho != nullptr ? py::object(Desenho_Em_Python(*desenho))
+                                           : py::object(py::none());
+                }
+                return desenhos;
+            },
+            "Each team's drawings of its last call, {'azul': ..., 'amarelo': ...}: "
+            "{'formas': [...], 'notas': [three str]}, or None for a strategy that cannot draw "
+            "(a library without Define_Desenho, a callable without a desenho argument).")
         .def("Numeros", [](PartidaPython &p) { return Numeros(p.campo().Estado); })
         .def("Hash", [](PartidaPython &p) { return Hash(p.campo().Estado); })
         .def("Instantaneo", &PartidaPython::Tira_Instantaneo)

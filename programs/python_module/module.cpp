@@ -2,6 +2,7 @@
 // converts and forwards; the behaviour is the core's and the training
 // engine's.
 #include "python_module/match_binding.h"
+#include "python_module/python_strategy.h"
 #include "python_module/referee_binding.h"
 #include "python_module/training_binding.h"
 
@@ -10,6 +11,7 @@
 PYBIND11_MODULE(_core, modulo) {
     modulo.doc() = "The compiled part of zandova: the match API and the training engine.";
     zandova::python::Registra_Arbitro(modulo);
+    zandova::python::Registra_Desenho(modulo);
     zandova::python::Registra_Partida(modulo);
     zandova::python::Registra_Treino(modulo);
 }

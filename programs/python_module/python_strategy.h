@@ -10,11 +10,17 @@
 // What the callable leaves unwritten keeps its value, as for a library.
 // The arrays are the same objects from call to call (copy what you keep).
 // An exception makes the call a strategy that failed to answer.
+//
+// A callable that takes a keyword argument desenho (or **kwargs) may draw:
+// it is given, at every call, a Desenho whose methods are the library's
+// debug drawing (linha, circulo, cruz, texto, nota), with the same limits
+// and warnings.
 #pragma once
 
 #include "python_module/team_caster.h"
 #include "session/strategy_loading.h"
 #include "zandova/strategy.h"
+#include "zandova/strategy_drawing.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -31,7 +37,9 @@ class EstrategiaPython {
     EstrategiaPython(const EstrategiaPython &) = delete;
     EstrategiaPython &operator=(const EstrategiaPython &) = delete;
 
-    Estrategia Como_Estrategia() { return {chama, this}; }
+    Estrategia Como_Estrategia() {
+        return {chama, this, nullptr, coletor_ != nullptr ? desenho : nullptr};
+    }
 
     // The exception raised by the last call that failed (None when none),
     // handed over once: the next call to this returns None.
@@ -40,6 +48,7 @@ class EstrategiaPython {
   private:
     static bool chama(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
                       const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao);
+    static const DesenhoEquipe *desenho(void *contexto);
 
     py::object funcao_;
     py::array_t<int16_t> comandos_;
@@ -47,7 +56,18 @@ class EstrategiaPython {
     py::array_t<int16_t> amarelo_;
     py::array_t<int16_t> bola_;
     py::object excecao_;
+    // A callable that draws: its collector, shared with the Desenho object
+    // it is handed (which the callable may keep beyond the match).
+    std::shared_ptr<ColetorDesenho> coletor_;
+    py::object objeto_desenho_;
 };
+
+// The Desenho class of the module.
+void Registra_Desenho(py::module_ &modulo);
+
+// A team's drawings as Python sees them: {"notas": [three str], "formas":
+// [{"tipo": "linha", "camada": str, "cor": int, "robo": int, "x1": ...}]}.
+py::dict Desenho_Em_Python(const DesenhoEquipe &desenho);
 
 // A team's strategy as Python names it: a path (str, bytes or os.PathLike)
 // to a library file, or a callable. A library is an instance of its own

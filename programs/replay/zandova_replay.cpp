@@ -205,12 +205,68 @@ int para_csv(LeitorGravacao &gravacao, const std::optional<std::string> &saida,
     return linha::kSaidaOk;
 }
 
+// A text as the drawing holds it (valid UTF-8, no control character),
+// quoted, with its quotes and backslashes escaped.
+std::string entre_aspas(std::string_view texto) {
+    std::string saida = "\"";
+    for (const char c : texto) {
+        if (c == '"' || c == '\\') {
+            saida.push_back('\\');
+        }
+        saida.push_back(c);
+    }
+    return saida + '"';
+}
+
+// A team's drawings after a step, a line per note and per shape, in the
+// order drawn: "azul_nota2 \"cobrir\"", "azul_forma3 linha camada=\"alvos\"
+// cor=Cor_Branca robo=2 x1=.. y1=.. x2=.. y2=..".
+void escreve_desenho(const char *equipe, const DesenhoEquipe &desenho) {
+    for (int r = 1; r <= 3; ++r) {
+        if (!desenho.Nota(r).empty()) {
+            std::cout << equipe << "_nota" << r << ' ' << entre_aspas(desenho.Nota(r)) << '\n';
+        }
+    }
+    static constexpr std::array<const char *, kTiposForma> kTipos{"linha", "circulo", "cruz",
+                                                                  "texto"};
+    for (int i = 0; i < desenho.N_Formas; ++i) {
+        const FormaDesenho &forma = desenho.Formas[static_cast<std::size_t>(i)];
+        std::cout << equipe << "_forma" << i + 1 << ' '
+                  << kTipos[static_cast<std::size_t>(forma.Tipo)]
+                  << " camada=" << entre_aspas(desenho.Camada(forma))
+                  << " cor=" << Nome_Cor_Desenho(forma.Cor) << " robo=" << int{forma.Robo};
+        switch (forma.Tipo) {
+        case TipoForma::Linha:
+            std::cout << " x1=" << forma.X1 << " y1=" << forma.Y1 << " x2=" << forma.X2
+                      << " y2=" << forma.Y2;
+            break;
+        case TipoForma::Circulo:
+            std::cout << " x=" << forma.X1 << " y=" << forma.Y1 << " raio=" << forma.X2;
+            break;
+        case TipoForma::Cruz:
+            std::cout << " x=" << forma.X1 << " y=" << forma.Y1;
+            break;
+        case TipoForma::Texto:
+            std::cout << " x=" << forma.X1 << " y=" << forma.Y1
+                      << " texto=" << entre_aspas(desenho.Texto(forma));
+            break;
+        }
+        std::cout << '\n';
+    }
+}
+
 int estado(LeitorGravacao &gravacao, const std::string &texto) {
     const long passo = linha::Numero(texto, "state STEP", std::numeric_limits<long>::min(),
                                      std::numeric_limits<long>::max());
     const NumerosLinha &numeros = gravacao.Numeros(passo);
     for (std::size_t i = 0; i < numeros.size(); ++i) {
         std::cout << Nome_Coluna(i) << ' ' << numeros[i] << '\n';
+    }
+    if (gravacao.Tem_Desenhos()) {
+        const desenhos::DesenhosPasso &passo_desenhado = gravacao.Desenhos(passo);
+        for (const CorEquipe lado : {CorEquipe::Azul, CorEquipe::Amarelo}) {
+            escreve_desenho(lado == CorEquipe::Azul ? "azul" : "amarelo", passo_desenhado[lado]);
+        }
     }
     return linha::kSaidaOk;
 }

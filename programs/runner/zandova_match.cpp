@@ -297,6 +297,10 @@ class AcompanhamentoRunner final : public AcompanhamentoPartida {
         }
         return registros_.Depois_Do_Passo(k, partida, relatorio);
     }
+    void Aviso(long k, const std::string &texto) override {
+        std::cerr << "zandova-match: warning: " << texto << " (step " << k
+                  << "; reported once per match)\n";
+    }
 
   private:
     EstrategiasPrograma &estrategias_;

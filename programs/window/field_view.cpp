@@ -7,7 +7,14 @@
 namespace zandova::janela {
 
 VistaCampo::VistaCampo(QWidget *parent)
-    : QWidget(parent), superficie_([this](const QRect &alterados) { update(alterados); }) {
+    : QWidget(parent), superficie_([this](const QRect &alterados) { update(alterados); }),
+      sobreposicao_(
+          [this](const QRect &alterados) {
+              if (mostra_sobreposicao_) {
+                  update(alterados);
+              }
+          },
+          SuperficieQt::Fundo::Transparente) {
     setObjectName("Vista_Campo");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(0, 0);
@@ -20,6 +27,16 @@ void VistaCampo::paintEvent(QPaintEvent *evento) {
     QPainter pintor(this);
     for (const QRect &parte : evento->region()) {
         pintor.drawImage(parte, superficie_.Imagem(), parte);
+        if (mostra_sobreposicao_) {
+            pintor.drawImage(parte, sobreposicao_.Imagem(), parte);
+        }
+    }
+}
+
+void VistaCampo::Mostra_Sobreposicao(bool mostra) {
+    if (mostra != mostra_sobreposicao_) {
+        mostra_sobreposicao_ = mostra;
+        update();
     }
 }
 
@@ -32,6 +49,8 @@ void VistaCampo::resizeEvent(QResizeEvent *evento) {
         return;
     }
     superficie_.Redimensiona(evento->size());
+    sobreposicao_.Redimensiona(evento->size());
+    sobreposicao_.Limpa();
     emit Redimensionada();
 }
 

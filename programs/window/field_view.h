@@ -16,6 +16,12 @@ class VistaCampo : public QWidget {
 
     SuperficieQt &Superficie() { return superficie_; }
     const SuperficieQt &Superficie() const { return superficie_; }
+    // What is shown over the picture (the strategies' drawings), when asked
+    // to: never part of the picture, so that the robots' copies of the
+    // bare field stay bare.
+    SuperficieQt &Sobreposicao() { return sobreposicao_; }
+    void Mostra_Sobreposicao(bool mostra);
+    bool Sobreposicao_Visivel() const { return mostra_sobreposicao_; }
 
   signals:
     // The area changed size and its picture was made anew at the new size;
@@ -28,6 +34,8 @@ class VistaCampo : public QWidget {
 
   private:
     SuperficieQt superficie_;
+    SuperficieQt sobreposicao_;
+    bool mostra_sobreposicao_ = false;
 };
 
 } // namespace zandova::janela

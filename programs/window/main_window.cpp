@@ -352,6 +352,8 @@ void JanelaPrincipal::Cria_Acoes() {
     ItemMenu_Um_Passo->setStatusTip(
         QString::fromUtf8("Com a partida paralisada, jogar um único passo"));
     connect(ItemMenu_Um_Passo, &QAction::triggered, this, &JanelaPrincipal::Avanca_Um_Passo);
+
+    Cria_Acoes_Desenhos();
 }
 
 void JanelaPrincipal::Cria_Menu() {
@@ -372,6 +374,7 @@ void JanelaPrincipal::Cria_Menu() {
     configuracao->addAction(ItemMenu_Bola);
     configuracao->addSeparator();
     configuracao->addAction(ItemMenu_Arbitro);
+    Cria_Menu_Desenhos(menu);
     menu_analise_ = menu->addMenu("&Análise");
     QMenu *ajuda = menu->addMenu("&Ajuda");
     ajuda->addAction(Item_Sobre);
@@ -606,6 +609,8 @@ void JanelaPrincipal::Desenha_Campo() {
         }
         Mostra_Ao_Arbitro(relatorio);
     }
+    // The view's mapping may have changed with the window's size.
+    Redesenha_Desenhos();
 }
 
 void JanelaPrincipal::Objetos_Movidos() {
@@ -613,10 +618,12 @@ void JanelaPrincipal::Objetos_Movidos() {
         return; // the field shows the replay
     }
     desenho_->Desenha_Objetos(Partida().Estado, Geometria());
+    Desenhos_Da_Partida();
 }
 
 void JanelaPrincipal::Partida_Encerrada() {
     desenho_->Esquece_Objetos();
+    Mostra_Desenhos({}, Partida().Estado);
     Desenha_Campo();
 }
 

@@ -5,6 +5,7 @@
 
 #include "session/match_session.h"
 #include "view/match_view.h"
+#include "view/strategy_drawing_view.h"
 #include "zandova/match.h"
 #include "zandova/referee/referee.h"
 
@@ -203,6 +204,25 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     void Vista_Redimensionada();
     void Conclui_Redimensionamento();
 
+    // The strategies' drawings over the field (main_window_drawings.cpp):
+    // the menu that shows them, per team and per layer, remembered from
+    // one run to the next; the drawings of the live match after each step
+    // and of the replay's step; their warnings, once a kind a team.
+    void Cria_Acoes_Desenhos();
+    void Cria_Menu_Desenhos(QMenuBar *menu);
+    void Guarda_Preferencias_Desenhos() const;
+    void Desenhos_Da_Partida();
+    void Redesenha_Desenhos();
+    void Atualiza_Camadas(const std::vector<std::string> &camadas);
+    void Avisa_Desenhos();
+
+  public:
+    // The drawings to show over the field with the state whose robots the
+    // notes stand beside (the replay's step, the live match's).
+    void Mostra_Desenhos(const PorEquipe<DesenhoEquipe> &desenhos, const EstadoPartida &estado);
+    const FiltroDesenhos &Filtro_Desenhos() const { return filtro_desenhos_; }
+
+  private:
     QAction *ItemMenu_Inicializar = nullptr;
     QAction *ItemMenu_Iniciar = nullptr;
     QAction *ItemMenu_Paralizar = nullptr;
@@ -213,6 +233,11 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
     QAction *ItemMenu_Bola = nullptr;
     QAction *ItemMenu_Arbitro = nullptr;
     QAction *ItemMenu_Um_Passo = nullptr;
+    QAction *ItemMenu_Desenhos = nullptr;
+    QAction *ItemMenu_Desenhos_Azul = nullptr;
+    QAction *ItemMenu_Desenhos_Amarelo = nullptr;
+    QAction *ItemMenu_Notas = nullptr;
+    QMenu *menu_camadas_ = nullptr;
     QAction *Item_Sobre = nullptr;
     QAction *Acao_Informacoes = nullptr;
     QAction *Acao_Tiro_de_Meta_E1 = nullptr;
@@ -261,6 +286,9 @@ class JanelaPrincipal : public QMainWindow, public ObservadorPartida {
         long Passo;
     };
     std::optional<FalhaPendente> falha_pendente_;
+    FiltroDesenhos filtro_desenhos_;
+    PorEquipe<DesenhoEquipe> desenhos_mostrados_{};
+    EstadoPartida estado_dos_desenhos_{};
 };
 
 } // namespace zandova::janela

@@ -1,5 +1,7 @@
 #include "window/qt_surface.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -12,6 +14,9 @@
 namespace zandova::janela {
 
 namespace {
+
+// The height of a strategy's text and notes, in pixels.
+constexpr int kAlturaTexto = 11;
 
 QColor Qt_De(Cor cor) { return QColor(cor.Vermelho, cor.Verde, cor.Azul); }
 QPointF Qt_De(Ponto p) { return QPointF(p.X, p.Y); }
@@ -46,9 +51,27 @@ double Angulo_Na_Elipse(const QRectF &caixa, Ponto p) {
 SuperficieQt::SuperficieQt(std::function<void(const QRect &)> alterada)
     : alterada_(std::move(alterada)) {}
 
+SuperficieQt::SuperficieQt(std::function<void(const QRect &)> alterada, Fundo fundo)
+    : SuperficieQt(std::move(alterada)) {
+    fundo_ = fundo;
+}
+
+void SuperficieQt::Limpa() {
+    if (!imagem_.isNull()) {
+        imagem_.fill(Qt::transparent);
+        alterada_(imagem_.rect());
+    }
+}
+
 void SuperficieQt::Redimensiona(const QSize &tamanho) {
-    QImage nova(tamanho.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-    nova.fill(Qt_De(kVerdeCampo));
+    const bool transparente = fundo_ == Fundo::Transparente;
+    QImage nova(tamanho.expandedTo(QSize(0, 0)),
+                transparente ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (transparente) {
+        nova.fill(Qt::transparent);
+    } else {
+        nova.fill(Qt_De(kVerdeCampo));
+    }
     if (!imagem_.isNull() && !nova.isNull()) {
         QPainter pintor(&nova);
         pintor.drawImage(0, 0, imagem_);
@@ -110,6 +133,30 @@ void SuperficieQt::Preenche_Superficie() {
 void SuperficieQt::Define_Cor_Caneta(Cor cor) { caneta_ = Qt_De(cor); }
 void SuperficieQt::Define_Largura_Caneta(int largura) { largura_caneta_ = largura; }
 void SuperficieQt::Define_Cor_Preenchimento(Cor cor) { preenchimento_ = Qt_De(cor); }
+
+// Text keeps its size in pixels whatever the scale: it is written with no
+// transformation at the point's pixel, in a small sans-serif font.
+void SuperficieQt::Escreve(Ponto onde, std::string_view texto) {
+    if (!Mapeamento().Valido || imagem_.isNull() || texto.empty()) {
+        return;
+    }
+    QPainter pintor(&imagem_);
+    pintor.setRenderHint(QPainter::TextAntialiasing, false);
+    QFont fonte("DejaVu Sans");
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(kAlturaTexto);
+    pintor.setFont(fonte);
+    pintor.setPen(caneta_);
+    const QPointF ponto = Transformacao().map(Qt_De(onde));
+    const QString qtexto = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+    const QRect caixa = pintor.fontMetrics()
+                            .boundingRect(qtexto)
+                            .translated(ponto.toPoint())
+                            .translated(0, pintor.fontMetrics().ascent());
+    pintor.drawText(ponto + QPointF(0, pintor.fontMetrics().ascent()), qtexto);
+    pintor.end();
+    alterada_(caixa.adjusted(-2, -2, 2, 2));
+}
 
 void SuperficieQt::Linha(Ponto de, Ponto ate) {
     const Ponto pontos[] = {de, ate};

@@ -21,6 +21,11 @@ class SuperficieQt final : public SuperficieDesenho {
     // alterada is told, after every change of the picture, the pixels that
     // changed (a rectangle that covers them).
     explicit SuperficieQt(std::function<void(const QRect &)> alterada);
+    // A surface laid over another: its picture starts transparent, and
+    // Limpa makes it so again.
+    enum class Fundo : uint8_t { Opaco, Transparente };
+    SuperficieQt(std::function<void(const QRect &)> alterada, Fundo fundo);
+    void Limpa();
 
     const QImage &Imagem() const { return imagem_; }
     // A new picture of the given size. What the old one showed stays in its
@@ -38,6 +43,7 @@ class SuperficieQt final : public SuperficieDesenho {
     void Elipse(Ponto canto1, Ponto canto2) override;
     void Poligono(std::span<const Ponto> vertices) override;
     void Arco(Ponto canto1, Ponto canto2, Ponto inicio, Ponto fim) override;
+    void Escreve(Ponto onde, std::string_view texto) override;
     int Novo_Fundo() override;
     void Descarta_Fundo(int fundo) override;
     void Salva_Fundo(int fundo, Ponto canto1, Ponto canto2) override;
@@ -57,6 +63,7 @@ class SuperficieQt final : public SuperficieDesenho {
                  bool com_preenchimento);
 
     std::function<void(const QRect &)> alterada_;
+    Fundo fundo_ = Fundo::Opaco;
     QImage imagem_;
     QColor caneta_{Qt::black};
     int largura_caneta_ = 1;

@@ -335,8 +335,10 @@ void ControleReproducao::Mostra_Passo() {
         return; // still opening: the controls are not under the field yet
     }
     EstadoPartida estado;
+    desenhos::DesenhosPasso desenhos{};
     try {
         estado = gravacao_->Linha(passo_).Estado;
+        desenhos = gravacao_->Desenhos(passo_);
     } catch (const ErroGravacao &erro) {
         Pausa();
         Erro("Reprodução", QString::fromStdString(erro.what()));
@@ -349,6 +351,7 @@ void ControleReproducao::Mostra_Passo() {
         campo_pintado_ = true;
     }
     desenho_->Desenha_Objetos(estado, geometria);
+    janela_.Mostra_Desenhos(desenhos, estado);
     paineis_->Mostra(estado);
     painel_->Mostra_Passo(passo_, gravacao_->Ultimo_Passo(), estado.Tempo_Decorrido);
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -31,9 +32,11 @@ constexpr const char *kUso =
     "usage: zandova-screenshot FILE.png [STEPS]\n"
     "       zandova-screenshot --replay MATCH STEP FILE.png\n"
     "       zandova-screenshot --analysis MATCH FILE.png\n"
+    "       zandova-screenshot --drawings MATCH STEP FILE.png\n"
     "Saves a picture of the window after STEPS timer steps of a match between the\n"
     "sample strategies (default 150: three seconds); of the window showing the match\n"
-    "file MATCH at STEP; or of the analysis of MATCH.\n";
+    "file MATCH at STEP (with the strategies' drawings shown: --drawings); or of the\n"
+    "analysis of MATCH.\n";
 constexpr long kPassosPadrao = 150;
 constexpr int kEsperaMaxima = 60000; // ms
 
@@ -68,7 +71,8 @@ std::unique_ptr<EstrategiasCarregadas> Carrega_Amostras() {
 // The window showing a match file at a step, or its analysis.
 int figura_de_partida(int argc, char **argv) {
     const std::string modo = argv[1];
-    const bool reproducao = modo == "--replay";
+    const bool desenhos = modo == "--drawings";
+    const bool reproducao = modo == "--replay" || desenhos;
     if (argc != (reproducao ? 5 : 4)) {
         std::cerr << kUso;
         return 2;
@@ -85,12 +89,17 @@ int figura_de_partida(int argc, char **argv) {
     const QString saida = QString::fromLocal8Bit(argv[argc - 1]);
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName("Zandova");
+    // The window's choices (the drawings shown) are not the user's.
+    QStandardPaths::setTestModeEnabled(true);
     const std::unique_ptr<EstrategiasCarregadas> bibliotecas = Carrega_Amostras();
     if (!bibliotecas) {
         return 1;
     }
     janela::JanelaPrincipal campo(Funcoes(*bibliotecas));
     campo.show();
+    if (QAction *acao = campo.findChild<QAction *>("ItemMenu_Desenhos")) {
+        acao->setChecked(desenhos);
+    }
     if (!campo.Reproducao().Abre(QString::fromLocal8Bit(argv[2]))) {
         std::cerr << "zandova-screenshot: " << argv[2] << ": cannot open the match file\n";
         return 1;
@@ -118,7 +127,8 @@ int figura_de_partida(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
-    if (argc >= 2 && (std::string(argv[1]) == "--replay" || std::string(argv[1]) == "--analysis")) {
+    if (argc >= 2 && (std::string(argv[1]) == "--replay" || std::string(argv[1]) == "--analysis" ||
+                      std::string(argv[1]) == "--drawings")) {
         return figura_de_partida(argc, argv);
     }
     if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {

@@ -45,6 +45,8 @@ _API = (
     "COLUNAS_REGISTRO",
     "NOMES_NUMEROS",
     "NOMES_SITUACOES",
+    "Desenho",
+    "NOMES_CORES",
 )
 
 _BIBLIOTECAS_EXEMPLO = {"azul": "Tatica1.so", "amarela": "Tatica2.so", "amarelo": "Tatica2.so"}
@@ -71,8 +73,10 @@ else:
         COLUNAS_ROBO,
         NOMES_NUMEROS,
         NOMES_SITUACOES,
+        NOMES_CORES,
         ChamadaArbitro,
         Comando,
+        Desenho,
         Comando_Por_Nome,
         ErroEstrategia,
         ErroRegras,
@@ -88,7 +92,10 @@ else:
 
     for _codigo, _nome in enumerate(NOMES_SITUACOES):
         globals()[_nome] = _codigo
-    __all__ = ["Biblioteca_Exemplo", *_API, *NOMES_SITUACOES]
+    # The debug drawing's palette: Cor_Branca = 0 ... Cor_Cinza = 9.
+    for _codigo, _nome in enumerate(NOMES_CORES):
+        globals()[_nome] = _codigo
+    __all__ = ["Biblioteca_Exemplo", *_API, *NOMES_SITUACOES, *NOMES_CORES]
 
 
 def Biblioteca_Exemplo(cor):

@@ -21,6 +21,12 @@
 // The input's first byte switches the automatic referee on when it is odd,
 // with a ruleset drawn within its bounds from the next 64 bytes; each timer
 // step is then shown to it and its call pressed at once, as the window does.
+// After its commands, each call draws through its team's drawing table:
+//   a count byte (0..47, more than a call may draw), then per drawing a
+//   kind byte (line, circle, cross, text, note, or a layer switch), a
+//   colour byte and a robot byte as they are, coordinates as words, texts
+//   of raw input bytes (no UTF-8 promised, NULs and all). The drawings the
+//   call leaves must be sound, whatever it drew.
 // With ZANDOVA_FUZZ_RASTRO set, the state after every step goes to standard
 // error, to follow what an input does.
 // Every dialog and warning repaints the field once while it is open, which
@@ -30,6 +36,7 @@
 #include "strategies/random_strategy.h"
 #include "zandova/match.h"
 #include "zandova/match_referee.h"
+#include "zandova/strategy_drawing.h"
 
 #include <array>
 #include <cstddef>
@@ -109,15 +116,80 @@ void Estrategia(CorEquipe lado, TEstadoEquipe *comandos, const TEstadoEquipe *az
     }
 }
 
-void Estrategia_Azul(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
-                     const TEstadoObjeto *b, uint8_t s) {
-    Estrategia(CorEquipe::Azul, c, az, am, b, s);
+// A text of the input's bytes, as a strategy might pass any memory.
+std::string Texto_Do_Fluxo() {
+    std::string texto(g_fluxo.Byte() % 80, '\0');
+    for (char &c : texto) {
+        c = static_cast<char>(g_fluxo.Byte());
+    }
+    return texto;
 }
 
-void Estrategia_Amarela(TEstadoEquipe *c, const TEstadoEquipe *az, const TEstadoEquipe *am,
-                        const TEstadoObjeto *b, uint8_t s) {
-    Estrategia(CorEquipe::Amarelo, c, az, am, b, s);
+constexpr uint8_t kMaisDesenhos = 48;
+
+void Desenha(const TDesenhoZandova &t) {
+    std::string camada = "alvos";
+    const uint8_t quantos = g_fluxo.Byte() % kMaisDesenhos;
+    for (uint8_t i = 0; i < quantos; ++i) {
+        const uint8_t tipo = g_fluxo.Byte() % 7;
+        const uint8_t cor = g_fluxo.Byte();
+        const uint8_t robo = g_fluxo.Byte();
+        const int16_t x = g_fluxo.Palavra();
+        const int16_t y = g_fluxo.Palavra();
+        const char *nome = camada.c_str();
+        switch (tipo) {
+        case 0:
+            Zandova_Linha(&t, nome, cor, robo, x, y, g_fluxo.Palavra(), g_fluxo.Palavra());
+            break;
+        case 1:
+            Zandova_Circulo(&t, nome, cor, robo, x, y, g_fluxo.Palavra());
+            break;
+        case 2:
+            Zandova_Cruz(&t, nullptr, cor, robo, x, y);
+            break;
+        case 3: {
+            const std::string texto = Texto_Do_Fluxo();
+            Zandova_Texto(&t, nome, cor, robo, x, y, texto.c_str());
+            break;
+        }
+        case 4: {
+            const std::string texto = Texto_Do_Fluxo();
+            Zandova_Nota(&t, robo, texto.c_str());
+            break;
+        }
+        default:
+            camada = Texto_Do_Fluxo();
+            break;
+        }
+    }
 }
+
+// Each team's strategy with its drawing collector, as a library that
+// draws is called.
+struct EstrategiaDesenhista {
+    CorEquipe Lado;
+    ColetorDesenho Coletor;
+    static bool Chama(void *contexto, TEstadoEquipe *c, const TEstadoEquipe *az,
+                      const TEstadoEquipe *am, const TEstadoObjeto *b, uint8_t s) {
+        auto &eu = *static_cast<EstrategiaDesenhista *>(contexto);
+        eu.Coletor.Abre_Chamada();
+        Estrategia(eu.Lado, c, az, am, b, s);
+        Desenha(*eu.Coletor.Tabela());
+        eu.Coletor.Fecha_Chamada();
+        // Whatever was drawn, what is kept is sound.
+        DesenhoEquipe saneado = eu.Coletor.Desenho();
+        saneado.Saneia();
+        if (!(saneado == eu.Coletor.Desenho())) {
+            std::fprintf(stderr, "a call's drawings are not sound\n");
+            std::abort();
+        }
+        return true;
+    }
+    static const DesenhoEquipe *Desenho(void *contexto) {
+        return &static_cast<EstrategiaDesenhista *>(contexto)->Coletor.Desenho();
+    }
+    Estrategia Como_Estrategia() { return {Chama, this, nullptr, Desenho}; }
+};
 
 std::optional<Arbitro> g_arbitro;
 
@@ -246,7 +318,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, std::size_t tamanho)
     }
 
     JanelaFuzz janela;
-    TCampo campo(Estrategias_De_Funcoes(Estrategia_Azul, Estrategia_Amarela), &janela);
+    EstrategiaDesenhista azul{CorEquipe::Azul, {}};
+    EstrategiaDesenhista amarela{CorEquipe::Amarelo, {}};
+    TCampo campo(Estrategias{azul.Como_Estrategia(), amarela.Como_Estrategia()}, &janela);
     janela.Campo = &campo;
     teste::VerificadorInvariantes verificador;
     static const bool rastro = std::getenv("ZANDOVA_FUZZ_RASTRO") != nullptr;

@@ -145,8 +145,8 @@ TEST(ArquivoPartida, ArquivoDanificadoEErroQueONomeia) {
         {"vazio", [](std::string) { return std::string(); }, "too short to be a match file", false},
         {"outro formato", [](std::string b) { return Troca_Byte(std::move(b), 0, 'X'); },
          "not a zandova match file", false},
-        {"versão futura", [](std::string b) { return Troca_Byte(std::move(b), kPosicaoVersao, 3); },
-         "match file format version 3 (this program reads 1 to 2)", false},
+        {"versão futura", [](std::string b) { return Troca_Byte(std::move(b), kPosicaoVersao, 4); },
+         "match file format version 4 (this program reads 1 to 3)", false},
         {"cortado", [](std::string b) { return b.substr(0, b.size() - 40); }, "has no index",
          false},
         {"cabeçalho que não é JSON",
@@ -350,7 +350,8 @@ TEST(ArquivoPartida, ArquivoForjadoERecusado) {
 TEST(ArquivoPartida, VersaoAnteriorAindaSeLe) {
     const teste::PartidaGravada partida = teste::Grava_Partida(Estrategias_Agitadas(), 2500);
     const teste::Partes partes = teste::Partes::De(partida.Bytes);
-    EXPECT_EQ(partes.Versao, arquivo_partida::kVersaoFormato);
+    // Strategies that draw nothing make the version of before.
+    EXPECT_EQ(partes.Versao, arquivo_partida::kVersaoSemDesenhos);
     EXPECT_EQ(partes.Monta(), partida.Bytes);
     for (const std::string &bytes : {partida.Bytes, partes.Versao_1().Monta()}) {
         LeitorGravacao leitor = LeitorGravacao::De_Bytes(bytes, "memoria");

@@ -250,7 +250,7 @@ void TesteComandos::itens_de_menu() {
             aberto = acao->menu();
         }
     }
-    QCOMPARE(titulos, QStringList({"&Comandos", "&Configuração", "&Análise", "&Ajuda"}));
+    QCOMPARE(titulos, QStringList({"&Comandos", "&Configuração", "&Exibir", "&Análise", "&Ajuda"}));
     QVERIFY(aberto != nullptr);
     QStringList itens;
     QAction *alvo = nullptr;

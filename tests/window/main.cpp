@@ -9,6 +9,7 @@ int Executa_Teste_Programa(int argc, char **argv);
 int Executa_Teste_Arbitro(int argc, char **argv);
 int Executa_Teste_Reproducao(int argc, char **argv);
 int Executa_Teste_Estrategias(int argc, char **argv);
+int Executa_Teste_Desenhos(int argc, char **argv);
 } // namespace zandova::teste_janela
 
 int main(int argc, char **argv) {
@@ -24,5 +25,6 @@ int main(int argc, char **argv) {
     falhas += Executa_Teste_Arbitro(argc, argv);
     falhas += Executa_Teste_Reproducao(argc, argv);
     falhas += Executa_Teste_Estrategias(argc, argv);
+    falhas += Executa_Teste_Desenhos(argc, argv);
     return falhas == 0 ? 0 : 1;
 }
