@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of the strategy writer's guide (docs/guide/): the
-# field with each placement situation's boxes and ball spot, and the corner
-# pieces, drawn by the view on Qt's offscreen platform.
+# field with each placement situation's boxes and ball spot, the corner
+# pieces, and the situations of the physics page (physics_*.png, played by
+# the match), drawn by the view on Qt's offscreen platform.
 #
 #   scripts/guide_pictures.sh [DIRECTORY]
 set -euo pipefail
