@@ -92,7 +92,7 @@ void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEsta
     bola_em(Bola, 0.5, &gx, &gy);
     vai_para(&Comandos->Robos[0], &meus->Robos[0], 1, espelha(60), limita(gy, 330, 570), 800,
              Cor_Ciano);
-    Zandova_Nota(desenho, 1, "goleiro");
+    Zandova_Nota(desenho, 1, "acompanhar");
 
     /* Attacker: behind the ball on the line from the goal it attacks, then
      * through the ball. It aims at the half of the goal farther from the
