@@ -51,11 +51,57 @@ bool sequencia_valida(std::string_view texto, std::size_t i, int n) {
     return true;
 }
 
+// The text cleaned (see Texto_Limpo) into destino, which has room for
+// limite bytes; returns how many were written. Plain printable ASCII, what
+// strategies write nearly always, is copied as it is.
+std::size_t copia_limpo(std::string_view texto, char *destino, std::size_t limite, bool *cortado) {
+    const std::size_t n = std::min(texto.size(), limite);
+    bool ascii = true;
+    for (std::size_t i = 0; i < n && ascii; ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        ascii = b >= 0x20 && b < 0x7F;
+    }
+    if (ascii) {
+        std::memcpy(destino, texto.data(), n);
+        if (cortado != nullptr) {
+            *cortado = texto.size() > limite;
+        }
+        return n;
+    }
+    std::size_t escrito = 0;
+    bool cortou = false;
+    for (std::size_t i = 0; i < texto.size();) {
+        const unsigned char b = static_cast<unsigned char>(texto[i]);
+        int tamanho = tamanho_sequencia(b);
+        const bool valido =
+            tamanho != 0 && sequencia_valida(texto, i, tamanho) && b >= 0x20 && b != 0x7F;
+        // One byte of something else, or a control character: shown as
+        // '?', never passed on to a terminal or a file as it is.
+        if (!valido) {
+            tamanho = 1;
+        }
+        if (escrito + static_cast<std::size_t>(tamanho) > limite) {
+            cortou = true;
+            break;
+        }
+        if (valido) {
+            std::memcpy(destino + escrito, texto.data() + i, static_cast<std::size_t>(tamanho));
+        } else {
+            destino[escrito] = '?';
+        }
+        escrito += static_cast<std::size_t>(tamanho);
+        i += static_cast<std::size_t>(tamanho);
+    }
+    if (cortado != nullptr) {
+        *cortado = cortou;
+    }
+    return escrito;
+}
+
 template <std::size_t N>
 void copia_texto(std::array<char, N> &destino, std::string_view texto, bool *cortado) {
-    const std::string limpo = Texto_Limpo(texto, N - 1, cortado);
-    destino.fill('\0');
-    std::memcpy(destino.data(), limpo.data(), limpo.size());
+    const std::size_t n = copia_limpo(texto, destino.data(), N - 1, cortado);
+    std::fill(destino.begin() + static_cast<std::ptrdiff_t>(n), destino.end(), '\0');
 }
 
 std::string_view ate_nulo(const char *texto, std::size_t maximo) {
@@ -74,33 +120,8 @@ std::string_view de_c(const char *texto) {
 } // namespace
 
 std::string Texto_Limpo(std::string_view texto, std::size_t limite, bool *cortado) {
-    std::string limpo;
-    limpo.reserve(std::min(texto.size(), limite));
-    bool cortou = false;
-    for (std::size_t i = 0; i < texto.size();) {
-        const unsigned char b = static_cast<unsigned char>(texto[i]);
-        int n = tamanho_sequencia(b);
-        if (n == 0 || !sequencia_valida(texto, i, n) || b < 0x20 || b == 0x7F) {
-            // One byte of something else, or a control character: shown as
-            // '?', never passed on to a terminal or a file as it is.
-            n = 1;
-            if (limpo.size() + 1 > limite) {
-                cortou = true;
-                break;
-            }
-            limpo.push_back('?');
-        } else {
-            if (limpo.size() + static_cast<std::size_t>(n) > limite) {
-                cortou = true;
-                break;
-            }
-            limpo.append(texto.substr(i, static_cast<std::size_t>(n)));
-        }
-        i += static_cast<std::size_t>(n);
-    }
-    if (cortado != nullptr) {
-        *cortado = cortou;
-    }
+    std::string limpo(std::min(texto.size(), limite), '\0');
+    limpo.resize(copia_limpo(texto, limpo.data(), limpo.size(), cortado));
     return limpo;
 }
 
@@ -130,6 +151,23 @@ bool operator==(const DesenhoEquipe &a, const DesenhoEquipe &b) {
            a.Notas == b.Notas && std::memcmp(a.Textos.data(), b.Textos.data(), a.Bytes_Textos) == 0;
 }
 
+namespace {
+
+// The layer of that name among the first n, or n.
+int camada_de_nome(const DesenhoEquipe &d, std::string_view nome) {
+    int indice = 0;
+    for (; indice < d.N_Camadas; ++indice) {
+        const auto &camada = d.Camadas[static_cast<std::size_t>(indice)];
+        if (nome.size() <= desenho::kMaxNomeCamada && camada[nome.size()] == '\0' &&
+            std::memcmp(camada.data(), nome.data(), nome.size()) == 0) {
+            break;
+        }
+    }
+    return indice;
+}
+
+} // namespace
+
 bool DesenhoEquipe::Acrescenta(FormaDesenho forma, std::string_view camada) {
     if (N_Formas >= desenho::kMaxFormas) {
         Avisos |= Aviso_Formas_Demais;
@@ -137,28 +175,22 @@ bool DesenhoEquipe::Acrescenta(FormaDesenho forma, std::string_view camada) {
     }
     // A strategy names the same few layers call after call: a name already
     // in the call is found as it was given, and only a new one is cleaned.
-    int indice = 0;
-    while (indice < N_Camadas && camada != Camadas[static_cast<std::size_t>(indice)].data()) {
-        ++indice;
-    }
+    int indice = camada_de_nome(*this, camada);
     if (indice == N_Camadas) {
+        std::array<char, desenho::kMaxNomeCamada + 1> limpo{};
         bool cortado = false;
-        const std::string nome = Texto_Limpo(camada, desenho::kMaxNomeCamada, &cortado);
+        const std::size_t n = copia_limpo(camada, limpo.data(), desenho::kMaxNomeCamada, &cortado);
         if (cortado) {
             Avisos |= Aviso_Texto_Longo;
         }
-        indice = 0;
-        while (indice < N_Camadas && nome != Camadas[static_cast<std::size_t>(indice)].data()) {
-            ++indice;
+        indice = camada_de_nome(*this, std::string_view(limpo.data(), n));
+        if (indice == N_Camadas) {
+            if (N_Camadas >= desenho::kMaxCamadas) {
+                Avisos |= Aviso_Camadas_Demais;
+                return false;
+            }
+            Camadas[N_Camadas++] = limpo;
         }
-    }
-    if (indice == N_Camadas) {
-        const std::string nome = Texto_Limpo(camada, desenho::kMaxNomeCamada);
-        if (N_Camadas >= desenho::kMaxCamadas) {
-            Avisos |= Aviso_Camadas_Demais;
-            return false;
-        }
-        copia_texto(Camadas[N_Camadas++], nome, nullptr);
     }
     forma.Camada = static_cast<uint8_t>(indice);
     forma.Inicio_Texto = 0;
@@ -169,20 +201,20 @@ bool DesenhoEquipe::Acrescenta(FormaDesenho forma, std::string_view camada) {
 
 bool DesenhoEquipe::Acrescenta_Texto(FormaDesenho forma, std::string_view camada,
                                      std::string_view texto) {
-    bool cortado = false;
-    const std::string limpo = Texto_Limpo(texto, desenho::kMaxTexto, &cortado);
     if (!Acrescenta(forma, camada)) {
         return false;
     }
+    // Room is certain: a shape holds at most kMaxTexto bytes.
+    bool cortado = false;
+    const std::size_t n =
+        copia_limpo(texto, Textos.data() + Bytes_Textos, desenho::kMaxTexto, &cortado);
     if (cortado) {
         Avisos |= Aviso_Texto_Longo;
     }
-    // Room is certain: a shape holds at most kMaxTexto bytes.
     FormaDesenho &nova = Formas[N_Formas - 1u];
     nova.Inicio_Texto = Bytes_Textos;
-    nova.Tamanho_Texto = static_cast<uint16_t>(limpo.size());
-    std::memcpy(Textos.data() + Bytes_Textos, limpo.data(), limpo.size());
-    Bytes_Textos = static_cast<uint16_t>(Bytes_Textos + limpo.size());
+    nova.Tamanho_Texto = static_cast<uint16_t>(n);
+    Bytes_Textos = static_cast<uint16_t>(Bytes_Textos + n);
     return true;
 }
 
