@@ -52,12 +52,20 @@ static void bola_em(const TEstadoObjeto *bola, double t, int *x, int *y) {
     *y = limita((int)lround(bola->Y + sin(rad) * bola->Velocidade * t), 0, 900);
 }
 
-/* Drives a robot towards a point, slowing down near it; draws why. */
+/* Drives a robot towards a point, slowing down near it; draws why. A robot
+ * turns quickly only at low speed (docs/physics.md): far off its heading it
+ * slows to turn first. */
 static void vai_para(TEstadoObjeto *comando, const TEstadoObjeto *robo, int n, int x, int y,
                      int velocidade, uint8_t cor) {
     const double distancia = hypot(x - robo->X, y - robo->Y);
     comando->Angulo = rumo_para(robo, x, y);
-    comando->Velocidade = (int16_t)(distancia < 30 ? 0 : distancia < 150 ? 250 : velocidade);
+    int erro = comando->Angulo - robo->Angulo;
+    erro = ((erro % 360) + 540) % 360 - 180;
+    if (erro < 0) {
+        erro = -erro;
+    }
+    comando->Velocidade =
+        (int16_t)(distancia < 30 ? 0 : erro > 30 ? 120 : distancia < 150 ? 300 : velocidade);
     Zandova_Cruz(desenho, "alvos", cor, (uint8_t)n, (int16_t)x, (int16_t)y);
     Zandova_Linha(desenho, "alvos", cor, (uint8_t)n, robo->X, robo->Y, (int16_t)x, (int16_t)y);
 }
@@ -102,13 +110,20 @@ void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEsta
     const int alvo_y = deles->Robos[0].Y > 450 ? 390 : 510;
     const double dx = alvo_x - Bola->X, dy = alvo_y - Bola->Y;
     const double d = hypot(dx, dy) > 1 ? hypot(dx, dy) : 1;
-    const int atras_x = limita((int)lround(Bola->X - dx / d * 60), 0, 1300);
-    const int atras_y = limita((int)lround(Bola->Y - dy / d * 60), 0, 900);
+    const int atras_x = limita((int)lround(Bola->X - dx / d * 80), 45, 1255);
+    const int atras_y = limita((int)lround(Bola->Y - dy / d * 80), 45, 855);
     const TEstadoObjeto *atacante = &meus->Robos[2];
-    const int atras = hypot(atacante->X - atras_x, atacante->Y - atras_y) < 40;
+    /* Lined up when the ball lies ahead of the robot, roughly on the line
+     * to the goal (the cosine of the angle between the two directions). */
+    const double rx = Bola->X - atacante->X, ry = Bola->Y - atacante->Y;
+    const double r = hypot(rx, ry) > 1 ? hypot(rx, ry) : 1;
+    const double alinhado = (rx * dx + ry * dy) / (r * d);
     Zandova_Circulo(desenho, "chute", Cor_Amarela, 3, (int16_t)atras_x, (int16_t)atras_y, 40);
-    if (atras) {
+    if (alinhado > 0.85 || (r < 90 && alinhado > 0.5)) {
         vai_para(&Comandos->Robos[2], atacante, 3, Bola->X, Bola->Y, 1200, Cor_Vermelha);
+        if (Comandos->Robos[2].Velocidade > 0) {
+            Comandos->Robos[2].Velocidade = 1200; /* through the ball, no slowing down */
+        }
         Zandova_Nota(desenho, 3, "chutar");
     } else {
         vai_para(&Comandos->Robos[2], atacante, 3, atras_x, atras_y, 900, Cor_Amarela);
@@ -117,11 +132,14 @@ void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEsta
     Zandova_Linha(desenho, "chute", Cor_Vermelha, 3, Bola->X, Bola->Y, (int16_t)alvo_x,
                   (int16_t)alvo_y);
 
-    /* Defender: between the ball and its own goal, never past the middle. */
+    /* Defender: between the ball and its own goal, never past the middle
+     * and never in its own area, where the goalkeeper is (two defenders
+     * there give the other team a penalty). */
     const int meio = espelha(600);
+    const int fora_da_area = espelha(260);
     int defesa_x = (Bola->X + espelha(0)) / 2;
-    defesa_x = lado == Lado_Azul ? (defesa_x > meio ? meio : defesa_x)
-                                 : (defesa_x < meio ? meio : defesa_x);
+    defesa_x = lado == Lado_Azul ? limita(defesa_x, fora_da_area, meio)
+                                 : limita(defesa_x, meio, fora_da_area);
     vai_para(&Comandos->Robos[1], &meus->Robos[1], 2, defesa_x, Bola->Y, 900, Cor_Branca);
     Zandova_Nota(desenho, 2, "cobrir");
 

@@ -41,6 +41,6 @@ echo docs/zandova-analysis.png
 explicada=$pasta/explicada.zandova
 "$build/bin/zandova-match" --blue "$build/bin/Explicada.so" --steps 800 --record "$explicada" \
     >/dev/null
-QT_QPA_PLATFORM=offscreen "$build/bin/zandova-screenshot" --drawings "$explicada" 700 \
+QT_QPA_PLATFORM=offscreen "$build/bin/zandova-screenshot" --drawings "$explicada" 500 \
     docs/zandova-drawings.png
 echo docs/zandova-drawings.png

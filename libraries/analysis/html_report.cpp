@@ -3,6 +3,7 @@
 #include "analysis/analysis_layers.h"
 #include "analysis/svg_surface.h"
 #include "view/match_view.h"
+#include "view/strategy_drawing_view.h"
 
 #include <cstdio>
 
@@ -136,6 +137,16 @@ std::string Svg_Chutes(const AnalisePartida &analise, int largura) {
     return campo_com(camada, largura);
 }
 
+std::string Svg_Desenhos(const MomentoDesenhado &momento, int largura) {
+    SuperficieSvg superficie;
+    VistaPartida vista(superficie);
+    const GeometriaCliente geometria{campo::kVistaLargura, campo::kVistaAltura, 0, 0};
+    vista.Desenha_Campo(geometria);
+    vista.Desenha_Objetos(momento.Estado, geometria);
+    Desenha_Desenhos(superficie, momento.Desenhos, momento.Estado, FiltroDesenhos{});
+    return superficie.Svg(largura, {});
+}
+
 std::string Relatorio_Html(const AnalisePartida &a, const CabecalhoGravacao &c) {
     std::string html = cabecalho_html("Análise da partida");
     const auto biblioteca = [](const char *cor, const BibliotecaGravada &b) {
@@ -183,6 +194,16 @@ std::string Relatorio_Html(const AnalisePartida &a, const CabecalhoGravacao &c) 
                 (ch.Gol ? "sim" : "não") + "</td></tr>\n";
     }
     html += "</table>\n";
+
+    if (!a.Momentos_Desenhados.empty()) {
+        html += "<h2>O que as estratégias desenharam</h2>\n<p>No início de cada um dos primeiros "
+                "chutes, o campo como as estratégias o viam e o que cada uma desenhou "
+                "naquele passo.</p>\n";
+        for (const MomentoDesenhado &m : a.Momentos_Desenhados) {
+            html += "<h3>" + Texto_Tempo_Partida(m.Tempo) + " (passo " + std::to_string(m.Passo) +
+                    "): " + Escapa_Xml(m.Motivo) + "</h3>\n" + Svg_Desenhos(m, kLarguraFigura);
+        }
+    }
 
     html += "<h2>Linha do tempo</h2>\n" + linha_do_tempo(a) + "<ul>\n";
     for (const Marco &m : a.Marcos) {

@@ -18,5 +18,8 @@ std::string Relatorio_Torneio_Html(const AnaliseTorneio &analise);
 std::string Svg_Calor(const MapaCalor &calor, int largura);
 std::string Svg_Percursos(const AnalisePartida &analise, int largura);
 std::string Svg_Chutes(const AnalisePartida &analise, int largura);
+// The field at a moment, with the robots, the ball and the strategies'
+// drawings over it.
+std::string Svg_Desenhos(const MomentoDesenhado &momento, int largura);
 
 } // namespace zandova

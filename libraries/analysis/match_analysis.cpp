@@ -163,7 +163,31 @@ AnalisePartida Analisa(std::span<const LinhaGravada> linhas, long primeiro_passo
 
 AnalisePartida Analisa(LeitorGravacao &gravacao, const ParametrosAnalise &parametros) {
     const std::vector<LinhaGravada> linhas = gravacao.Todas_As_Linhas();
-    return Analisa(linhas, gravacao.Primeiro_Passo(), gravacao.Eventos(), parametros);
+    AnalisePartida analise =
+        Analisa(linhas, gravacao.Primeiro_Passo(), gravacao.Eventos(), parametros);
+    if (!gravacao.Tem_Desenhos()) {
+        return analise;
+    }
+    // What the strategies meant as each of the first shots began: their
+    // drawings of that step, over the match as they saw it.
+    for (const Chute &chute : analise.Chutes) {
+        if (analise.Momentos_Desenhados.size() == kMaisMomentosDesenhados) {
+            break;
+        }
+        if (!gravacao.Tem_Passo(chute.Passo - 1)) {
+            continue;
+        }
+        MomentoDesenhado momento;
+        momento.Passo = chute.Passo;
+        momento.Tempo = chute.Tempo;
+        momento.Motivo =
+            std::string("chute do ") + Nome_Equipe(chute.Equipe) + (chute.Gol ? " (gol)" : "");
+        momento.Estado =
+            linhas[static_cast<std::size_t>(chute.Passo - 1 - gravacao.Primeiro_Passo())].Estado;
+        momento.Desenhos = gravacao.Desenhos(chute.Passo);
+        analise.Momentos_Desenhados.push_back(std::move(momento));
+    }
+    return analise;
 }
 
 std::string Texto_Tempo_Partida(int32_t ms) {

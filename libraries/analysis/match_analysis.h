@@ -10,6 +10,7 @@
 
 #include "recording/match_file.h"
 #include "view/drawing_surface.h"
+#include "zandova/strategy_drawing.h"
 
 #include <array>
 #include <optional>
@@ -84,6 +85,19 @@ struct Marco {
     std::string Texto; // Portuguese, as the window shows it
 };
 
+// A moment of the match with what the strategies drew then (a file whose
+// strategies drew): the step a shot began, the state after the step
+// before (what the strategies saw) and both teams' drawings.
+struct MomentoDesenhado {
+    long Passo = 0;
+    int32_t Tempo = 0;
+    std::string Motivo; // "chute do Azul", ...
+    EstadoPartida Estado;
+    PorEquipe<DesenhoEquipe> Desenhos{};
+};
+// At most this many moments: the first shots.
+inline constexpr std::size_t kMaisMomentosDesenhados = 6;
+
 struct AnalisePartida {
     long Primeiro_Passo = 0;
     long Ultimo_Passo = 0;
@@ -107,6 +121,8 @@ struct AnalisePartida {
     std::array<RoboAnalisado, 6> Robos;
     std::vector<Chute> Chutes;
     std::vector<Marco> Marcos;
+    // Empty for a file without drawings.
+    std::vector<MomentoDesenhado> Momentos_Desenhados;
 };
 
 // The analysis of the rows of a match whose first row is step

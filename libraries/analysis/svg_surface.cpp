@@ -107,6 +107,16 @@ void SuperficieSvg::Linha(Ponto de, Ponto ate) {
                   Traco() + "/>\n";
 }
 
+// The group turns y upwards: a text is turned back so that it reads, its
+// top-left corner at the point, about 28 field units high (the window's
+// 11 pixels at its usual scale).
+void SuperficieSvg::Escreve(Ponto onde, std::string_view texto) {
+    elementos_ += "<text transform=\"translate(" + std::to_string(onde.X) + "," +
+                  std::to_string(onde.Y) + ") scale(1,-1)\" y=\"24\" font-size=\"28\" " +
+                  "font-family=\"sans-serif\" fill=\"" + Cor_Svg(caneta_) + "\">" +
+                  Escapa_Xml(std::string(texto)) + "</text>\n";
+}
+
 void SuperficieSvg::Polilinha(std::span<const Ponto> lista) {
     elementos_ +=
         "<polyline points=\"" + pontos(lista) + "\"" + Traco() + Preenchimento(false) + "/>\n";

@@ -29,6 +29,7 @@ class SuperficieSvg final : public SuperficieDesenho {
     void Elipse(Ponto canto1, Ponto canto2) override;
     void Poligono(std::span<const Ponto> vertices) override;
     void Arco(Ponto canto1, Ponto canto2, Ponto inicio, Ponto fim) override;
+    void Escreve(Ponto onde, std::string_view texto) override;
     // Nothing moves on a report's field: no background copies.
     void Guarda_Campo() override {}
     int Novo_Fundo() override { return 0; }

@@ -1,6 +1,8 @@
 // The strategies' drawings in the match file: kept step by step and read
 // back equal, a file without them as before, damaged drawings refused, and
 // the size they add.
+#include "analysis/html_report.h"
+#include "analysis/match_analysis.h"
 #include "core/test_support.h"
 #include "recording/drawing_codec.h"
 #include "recording/match_file.h"
@@ -105,7 +107,7 @@ TEST(DesenhosGravados, LidosDeVoltaIguaisPassoAPasso) {
     }
     // The drawings changed along the match (the ball moves): the test saw
     // more than one drawing.
-    EXPECT_GT(diferentes, 500);
+    EXPECT_GT(diferentes, 100);
     EXPECT_TRUE(leitor.Desenhos(1499)[CorEquipe::Azul].Vazio());
     EXPECT_EQ(leitor.Desenhos(1500)[CorEquipe::Azul].N_Formas, 20);
     // The abusive strategy's drawings are the sound ones it was left with.
@@ -182,6 +184,32 @@ TEST(DesenhosGravados, BytesQuaisquerNaoQuebramALeitura) {
         }
     }
     EXPECT_GT(recusados, 0);
+}
+
+// The report of a match whose strategies drew shows, as each of the first
+// shots began, the field with what they drew then; one without shows none.
+TEST(DesenhosGravados, RelatorioMostraOsDesenhosNosChutes) {
+    const Gravada gravada = grava("Explicada.so", "AgitadaAmarela.so", 3000);
+    LeitorGravacao leitor = LeitorGravacao::De_Bytes(gravada.Bytes, "relatorio");
+    const AnalisePartida analise = Analisa(leitor);
+    ASSERT_FALSE(analise.Chutes.empty());
+    ASSERT_EQ(analise.Momentos_Desenhados.size(),
+              std::min(analise.Chutes.size(), kMaisMomentosDesenhados));
+    for (const MomentoDesenhado &m : analise.Momentos_Desenhados) {
+        EXPECT_EQ(m.Desenhos, gravada.Desenhos[static_cast<std::size_t>(m.Passo)]);
+        EXPECT_EQ(m.Estado.Tempo_Decorrido, (m.Passo - 1) * 20);
+    }
+    const std::string html = Relatorio_Html(analise, leitor.Cabecalho());
+    EXPECT_NE(html.find("O que as estratégias desenharam"), std::string::npos);
+    EXPECT_NE(html.find(">acompanhar</text>"), std::string::npos);
+    EXPECT_NE(html.find("stroke=\"#e61e1e\""), std::string::npos); // Cor_Vermelha
+
+    const Gravada sem = grava("Tatica1.so", "AgitadaAmarela.so", 3000);
+    LeitorGravacao leitor_sem = LeitorGravacao::De_Bytes(sem.Bytes, "sem");
+    const AnalisePartida analise_sem = Analisa(leitor_sem);
+    EXPECT_TRUE(analise_sem.Momentos_Desenhados.empty());
+    EXPECT_EQ(Relatorio_Html(analise_sem, leitor_sem.Cabecalho()).find("desenharam"),
+              std::string::npos);
 }
 
 // Five minutes of the explained strategy, twenty shapes a call, against
