@@ -62,7 +62,10 @@ std::size_t copia_limpo(std::string_view texto, char *destino, std::size_t limit
         ascii = b >= 0x20 && b < 0x7F;
     }
     if (ascii) {
-        std::memcpy(destino, texto.data(), n);
+        // An empty text may come as a null pointer.
+        if (n != 0) {
+            std::memcpy(destino, texto.data(), n);
+        }
         if (cortado != nullptr) {
             *cortado = texto.size() > limite;
         }
@@ -159,7 +162,7 @@ int camada_de_nome(const DesenhoEquipe &d, std::string_view nome) {
     for (; indice < d.N_Camadas; ++indice) {
         const auto &camada = d.Camadas[static_cast<std::size_t>(indice)];
         if (nome.size() <= desenho::kMaxNomeCamada && camada[nome.size()] == '\0' &&
-            std::memcmp(camada.data(), nome.data(), nome.size()) == 0) {
+            (nome.empty() || std::memcmp(camada.data(), nome.data(), nome.size()) == 0)) {
             break;
         }
     }
@@ -313,8 +316,11 @@ ColetorDesenho::ColetorDesenho() {
 }
 
 void ColetorDesenho::Abre_Chamada() {
+    // The warnings stay: whoever looks at them, after whichever call, sees
+    // every kind raised so far.
+    const uint32_t avisos = desenho_.Avisos;
     desenho_.Limpa();
-    desenho_.Avisos = avisos_fora_.exchange(0);
+    desenho_.Avisos = avisos | avisos_fora_.exchange(0);
     thread_chamada_ = static_cast<unsigned long>(::pthread_self());
     em_chamada_.store(true, std::memory_order_release);
 }

@@ -67,7 +67,9 @@ struct DesenhoEquipe {
     uint8_t N_Formas = 0;
     uint8_t N_Camadas = 0;
     uint16_t Bytes_Textos = 0;
-    uint32_t Avisos = 0; // AvisoDesenho bits this call raised
+    // AvisoDesenho bits raised since the strategy was loaded (not kept in a
+    // recording).
+    uint32_t Avisos = 0;
     std::array<FormaDesenho, desenho::kMaxFormas> Formas{};
     // NUL-terminated names and notes, UTF-8.
     std::array<std::array<char, desenho::kMaxNomeCamada + 1>, desenho::kMaxCamadas> Camadas{};
@@ -139,8 +141,8 @@ class ColetorDesenho {
 
     const TDesenhoZandova *Tabela() const { return &tabela_; }
 
-    // Around one call: the drawings start empty, with the warnings raised
-    // since the last call outside it; they are final once it is closed.
+    // Around one call: the drawings start empty (the warnings raised so
+    // far stay); they are final once it is closed.
     void Abre_Chamada();
     void Fecha_Chamada();
     const DesenhoEquipe &Desenho() const { return desenho_; }

@@ -60,6 +60,7 @@ TEST(DesenhoEstrategia, GuardaAsFormasNaOrdemComCamadasENotas) {
     const DesenhoEquipe &vazio = chamada(coletor, [](const TDesenhoZandova &) {});
     EXPECT_TRUE(vazio.Vazio());
     EXPECT_EQ(vazio, DesenhoEquipe{});
+    EXPECT_EQ(vazio.N_Camadas, 0);
 }
 
 // Each misuse drops what it must, keeps the rest, and raises its warning.
@@ -177,8 +178,11 @@ TEST(DesenhoEstrategia, ForaDaChamadaEIgnoradoEAvisado) {
     EXPECT_EQ(segunda.Nota(1), "");
     EXPECT_EQ(segunda.Avisos, Aviso_Fora_Da_Chamada);
 
-    const DesenhoEquipe &terceira = chamada(coletor, [](const TDesenhoZandova &) {});
-    EXPECT_EQ(terceira.Avisos, 0u);
+    // The warnings stay, for whoever looks after a later call.
+    const DesenhoEquipe &terceira =
+        chamada(coletor, [](const TDesenhoZandova &t) { Zandova_Cruz(&t, "", 0, 9, 0, 0); });
+    EXPECT_EQ(terceira.N_Formas, 0);
+    EXPECT_EQ(terceira.Avisos, Aviso_Fora_Da_Chamada | Aviso_Argumento_Invalido);
 }
 
 // What another process or a file hands over is made sound, whatever its
@@ -334,6 +338,7 @@ TEST(DesenhoEstrategia, SessaoAvisaCadaTipoUmaVezPorEquipe) {
     SessaoPartida sessao(Funcoes(carregadas), DescricaoPartida{200, {}, std::nullopt});
     sessao.Carrega();
     sessao.Inicia();
+    // What the load step raised is told after a later step too.
     std::vector<std::string> avisos;
     for (int k = 0; k < 200; ++k) {
         sessao.Avanca();

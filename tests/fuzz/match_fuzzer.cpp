@@ -85,8 +85,8 @@ class Fluxo {
 
 Fluxo g_fluxo;
 
-void Estrategia(CorEquipe lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
-                const TEstadoEquipe *amarelo, const TEstadoObjeto *bola, uint8_t situacao) {
+void Joga_Estrategia(CorEquipe lado, TEstadoEquipe *comandos, const TEstadoEquipe *azul,
+                     const TEstadoEquipe *amarelo, const TEstadoObjeto *bola, uint8_t situacao) {
     const uint8_t modo = g_fluxo.Byte();
     if (situacao <= Bola_Presa_Q4 && (modo & 3) != 0) {
         const uint32_t semente = modo | (uint32_t{g_fluxo.Byte()} << 8);
@@ -173,7 +173,7 @@ struct EstrategiaDesenhista {
                       const TEstadoEquipe *am, const TEstadoObjeto *b, uint8_t s) {
         auto &eu = *static_cast<EstrategiaDesenhista *>(contexto);
         eu.Coletor.Abre_Chamada();
-        Estrategia(eu.Lado, c, az, am, b, s);
+        Joga_Estrategia(eu.Lado, c, az, am, b, s);
         Desenha(*eu.Coletor.Tabela());
         eu.Coletor.Fecha_Chamada();
         // Whatever was drawn, what is kept is sound.
