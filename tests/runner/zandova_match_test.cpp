@@ -457,3 +457,62 @@ TEST(ZandovaMatch, RastroQueNaoPodeSerEscritoSaiComQuatro) {
 
 } // namespace
 } // namespace zandova
+
+namespace zandova {
+namespace {
+
+// A strategy that draws wrongly is warned once per kind, named, with the
+// step, in process and isolated alike; the match plays on, and its file
+// keeps the drawings that zandova-replay state prints.
+TEST(ZandovaMatch, DesenhosAvisadosGravadosEImpressos) {
+    const std::string bin = teste::Diretorio_Binarios().string();
+    const std::string arquivo = (std::filesystem::temp_directory_path() /
+                                 ("zandova-desenhos-" + std::to_string(::getpid()) + ".zandova"))
+                                    .string();
+    for (const bool isolar : {false, true}) {
+        SCOPED_TRACE(isolar ? "isolated" : "in process");
+        std::vector<std::string> argumentos = {bin + "/zandova-match",
+                                               "--blue",
+                                               bin + "/DesenhistaAbusiva.so",
+                                               "--yellow",
+                                               bin + "/Desenhista.so",
+                                               "--steps",
+                                               "300",
+                                               "--record",
+                                               arquivo};
+        if (isolar) {
+            argumentos.push_back("--isolate");
+        }
+        const teste::ResultadoProcesso r = teste::Executa(argumentos);
+        EXPECT_EQ(r.Codigo_Saida, 0) << r.Erro;
+        for (const char *aviso :
+             {"more than 32 shapes", "longer than 32 bytes", "more than 8 layers",
+              "outside the palette", "outside the strategy's own call"}) {
+            const std::string linha =
+                std::string("zandova-match: warning: blue strategy: debug drawing: ");
+            const std::size_t primeira = r.Erro.find(aviso);
+            ASSERT_NE(primeira, std::string::npos) << aviso << "\n" << r.Erro;
+            EXPECT_EQ(r.Erro.find(aviso, primeira + 1), std::string::npos) << aviso;
+            EXPECT_NE(r.Erro.rfind(linha, primeira), std::string::npos);
+        }
+        EXPECT_EQ(r.Erro.find("yellow strategy: debug drawing"), std::string::npos);
+
+        const teste::ResultadoProcesso estado =
+            teste::Executa({bin + "/zandova-replay", "state", arquivo, "200"});
+        EXPECT_EQ(estado.Codigo_Saida, 0) << estado.Erro;
+        EXPECT_NE(estado.Saida.find("amarelo_nota1 \"goleiro\"\n"), std::string::npos)
+            << estado.Saida;
+        EXPECT_NE(estado.Saida.find("amarelo_forma1 circulo camada=\"bola\" cor=Cor_Laranja "
+                                    "robo=0 x="),
+                  std::string::npos);
+        EXPECT_NE(estado.Saida.find("amarelo_forma4 texto camada=\"\" cor=Cor_Branca robo=0 "
+                                    "x=600 y=880 texto=\"situação 14\"\n"),
+                  std::string::npos);
+        EXPECT_NE(estado.Saida.find("azul_forma32 "), std::string::npos);
+        EXPECT_EQ(estado.Saida.find("azul_forma33 "), std::string::npos);
+    }
+    std::filesystem::remove(arquivo);
+}
+
+} // namespace
+} // namespace zandova
