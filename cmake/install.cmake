@@ -12,7 +12,7 @@ foreach(programa IN ITEMS zandova zandova-replay)
   endif()
 endforeach()
 install(TARGETS ${zandova_programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS Tatica1 Tatica2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zandova)
+install(TARGETS Tatica1 Tatica2 ${ZANDOVA_NIVEIS} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zandova)
 install(FILES ${PROJECT_SOURCE_DIR}/include/zandova_strategy.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 

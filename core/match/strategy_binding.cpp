@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -327,8 +328,32 @@ fs::path Diretorio_Amostras() {
     return (executavel / ZANDOVA_DIRETORIO_AMOSTRAS).lexically_normal();
 }
 
+std::string Arquivo_Do_Nivel(int nivel) {
+    return nivel == 1 ? kBibliotecaAzulPadrao : "Nivel" + std::to_string(nivel) + ".so";
+}
+
+std::optional<fs::path> Biblioteca_Do_Nivel(std::string_view nome) {
+    const std::string_view prefixo = kPrefixoNivel;
+    if (!nome.starts_with(prefixo)) {
+        return std::nullopt;
+    }
+    const std::string_view numero = nome.substr(prefixo.size());
+    int nivel = 0;
+    const auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), nivel);
+    if (erro != std::errc() || fim != numero.data() + numero.size() || nivel < 1 ||
+        nivel > kNiveisDaEscada) {
+        throw ErroEstrategia(std::string(nome) +
+                             ": no such level of the ladder (nivel:1 to nivel:" +
+                             std::to_string(kNiveisDaEscada) + ")");
+    }
+    return Diretorio_Amostras() / Arquivo_Do_Nivel(nivel);
+}
+
 fs::path Caminho_Biblioteca(const std::string &escolhido, const char *padrao) {
-    return escolhido.empty() ? Diretorio_Amostras() / padrao : fs::path(escolhido);
+    if (escolhido.empty()) {
+        return Diretorio_Amostras() / padrao;
+    }
+    return Biblioteca_Do_Nivel(escolhido).value_or(fs::path(escolhido));
 }
 
 } // namespace zandova

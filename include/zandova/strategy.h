@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zandova {
 
@@ -169,10 +170,23 @@ struct BibliotecasPartida {
     explicit BibliotecasPartida(Par &&par);
 };
 
-// The path a program binds for one team: the one the user gave, or the
-// default file where the program's installation keeps its sample
-// strategies (beside the executable in a build tree) when none was given
-// (empty).
+// The ladder of built-in opponents, from the sample (level 1) to the
+// strongest, installed with the sample strategies; a program takes
+// "nivel:N" wherever it takes a library.
+inline constexpr int kNiveisDaEscada = 3;
+inline constexpr const char *kPrefixoNivel = "nivel:";
+// The library file of level n (1..kNiveisDaEscada): "Tatica1.so" (the
+// sample plays either colour), "Nivel2.so"...
+std::string Arquivo_Do_Nivel(int nivel);
+// The installed library that a ladder name ("nivel:3") stands for; nothing
+// for a name that is not one (a path). Throws ErroEstrategia for "nivel:"
+// followed by anything but a level of the ladder.
+std::optional<std::filesystem::path> Biblioteca_Do_Nivel(std::string_view nome);
+
+// The path a program binds for one team: the one the user gave (a ladder
+// name stands for its library), or the default file where the program's
+// installation keeps its sample strategies (beside the executable in a
+// build tree) when none was given (empty).
 std::filesystem::path Caminho_Biblioteca(const std::string &escolhido, const char *padrao);
 
 // Where the sample strategies and the strategy host lie for this

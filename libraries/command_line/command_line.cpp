@@ -1,5 +1,7 @@
 #include "command_line/command_line.h"
 
+#include "zandova/strategy.h"
+
 #include <charconv>
 #include <optional>
 
@@ -83,6 +85,20 @@ long Numero(std::string_view texto, const std::string &onde, long minimo, long m
         valor < minimo || valor > maximo) {
         throw ErroUso(onde + ": '" + std::string(texto) + "' is not a whole number in " +
                       std::to_string(minimo) + ".." + std::to_string(maximo));
+    }
+    return valor;
+}
+
+std::string Biblioteca(const std::string &opcao, const std::string &valor) {
+    if (valor.empty()) {
+        throw ErroUso(opcao + " needs a library path or nivel:N");
+    }
+    try {
+        if (const std::optional<std::filesystem::path> nivel = Biblioteca_Do_Nivel(valor)) {
+            return nivel->string();
+        }
+    } catch (const ErroEstrategia &erro) {
+        throw ErroUso(opcao + ": " + erro.what());
     }
     return valor;
 }

@@ -63,6 +63,11 @@ std::vector<std::string> Argumentos(int argc, char **argv);
 // A whole number within [minimo, maximo] for option onde; throws ErroUso.
 long Numero(std::string_view texto, const std::string &onde, long minimo, long maximo);
 
+// A strategy library named by option opcao: a path as it is, or a ladder
+// name ("nivel:3") made the installed library's path; throws ErroUso for
+// an empty value or a level the ladder does not have.
+std::string Biblioteca(const std::string &opcao, const std::string &valor);
+
 // Reads a program's options with le, which throws ErroUso. A usage error
 // is printed to standard error after the program's name, with the usage
 // text; --help (Opcoes::ajuda) prints the usage text. Returns the status

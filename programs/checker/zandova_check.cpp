@@ -88,7 +88,7 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     if (resto.size() != 1) {
         throw ErroUso(resto.empty() ? "no library given" : "one library at a time");
     }
-    opcoes.biblioteca = resto.front();
+    opcoes.biblioteca = linha::Biblioteca("the library", resto.front());
     return opcoes;
 }
 

@@ -145,7 +145,12 @@ FonteEstrategia::FonteEstrategia(py::handle especificacao, CorEquipe lado,
                          py::isinstance<py::bytes>(especificacao) ||
                          py::isinstance(especificacao, os.attr("PathLike"));
     if (caminho) {
-        const std::string arquivo = py::str(os.attr("fsdecode")(especificacao));
+        std::string arquivo = py::str(os.attr("fsdecode")(especificacao));
+        // "nivel:2" names a built-in opponent of the ladder, which the
+        // package carries (this process's executable is the interpreter).
+        if (arquivo.starts_with(kPrefixoNivel)) {
+            arquivo = py::str(py::module_::import("zandova").attr("Biblioteca_Nivel")(arquivo));
+        }
         biblioteca_ = std::make_unique<EstrategiaCarregada>(arquivo, lado, carga);
         estrategia_ = biblioteca_->Como_Estrategia();
     } else if (PyCallable_Check(especificacao.ptr()) != 0) {

@@ -91,9 +91,12 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     leitor.Com_Caminho("--output", [&](const std::string &v) { opcoes.saida = v; });
     leitor.Com_Caminho("--html", [&](const std::string &v) { opcoes.html = v; });
     leitor.Com_Caminho(
-        "--blue", [&](const std::string &v) { opcoes.azul = v; }, "a library path");
+        "--blue", [&](const std::string &v) { opcoes.azul = linha::Biblioteca("--blue", v); },
+        "a library path or nivel:N");
     leitor.Com_Caminho(
-        "--yellow", [&](const std::string &v) { opcoes.amarela = v; }, "a library path");
+        "--yellow",
+        [&](const std::string &v) { opcoes.amarela = linha::Biblioteca("--yellow", v); },
+        "a library path or nivel:N");
     leitor.Com_Valor("--shot-speed", [&](const std::string &v) {
         opcoes.velocidade_chute = linha::Numero(v, "--shot-speed", 1, 100000);
     });

@@ -48,7 +48,8 @@ constexpr const char *kUso =
     "                     [--call-limit MS]\n"
     "\n"
     "Plays a match of the two strategy libraries without a window and prints the score.\n"
-    "  --blue LIB        blue strategy library (default: Tatica1.so beside this program)\n"
+    "  --blue LIB        blue strategy library (default: Tatica1.so beside this program);\n"
+    "                    nivel:1 to nivel:4 name the built-in opponents, weakest first\n"
     "  --yellow LIB      yellow strategy library (default: Tatica2.so beside this program)\n"
     "  --steps N         timer steps of 20 ms after the start (default 15000: five minutes)\n"
     "  --trace FILE      write the CSV trace of every step to FILE ('-': standard output,\n"
@@ -155,10 +156,7 @@ std::optional<Pressao> pressao_de(std::string_view texto) {
 }
 
 std::string caminho_de_biblioteca(const std::string &opcao, const std::string &valor) {
-    if (valor.empty()) {
-        throw ErroUso(opcao + " needs a library path");
-    }
-    return valor;
+    return linha::Biblioteca(opcao, valor);
 }
 
 Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
@@ -168,11 +166,11 @@ Opcoes le_opcoes(const std::vector<std::string> &argumentos) {
     leitor.Sem_Valor("-h", [&] { opcoes.ajuda = true; });
     leitor.Com_Valor(
         "--blue", [&](const std::string &v) { opcoes.azul = caminho_de_biblioteca("--blue", v); },
-        "a library path");
+        "a library path or nivel:N");
     leitor.Com_Valor(
         "--yellow",
         [&](const std::string &v) { opcoes.amarela = caminho_de_biblioteca("--yellow", v); },
-        "a library path");
+        "a library path or nivel:N");
     leitor.Com_Valor("--steps", [&](const std::string &v) {
         opcoes.passos = linha::Numero(v, "--steps", 0, std::numeric_limits<int32_t>::max());
     });

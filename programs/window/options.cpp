@@ -10,9 +10,12 @@ OpcoesPrograma Le_Opcoes(const std::vector<std::string> &argumentos) {
     leitor.Sem_Valor("--help", [&] { opcoes.Ajuda = true; });
     leitor.Sem_Valor("-h", [&] { opcoes.Ajuda = true; });
     leitor.Com_Caminho(
-        "--blue", [&](const std::string &v) { opcoes.Azul = v; }, "a library path");
+        "--blue", [&](const std::string &v) { opcoes.Azul = linha::Biblioteca("--blue", v); },
+        "a library path or nivel:N");
     leitor.Com_Caminho(
-        "--yellow", [&](const std::string &v) { opcoes.Amarela = v; }, "a library path");
+        "--yellow",
+        [&](const std::string &v) { opcoes.Amarela = linha::Biblioteca("--yellow", v); },
+        "a library path or nivel:N");
     leitor.Com_Caminho("--rules", [&](const std::string &v) { opcoes.Regras = v; });
     leitor.Com_Caminho(
         "--replay", [&](const std::string &v) { opcoes.Reproducao = v; }, "a match file");

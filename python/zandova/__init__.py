@@ -55,7 +55,7 @@ try:
     from . import _core  # noqa: F401
 except ImportError as _erro:
     _ERRO_NUCLEO = _erro
-    __all__ = ["Biblioteca_Exemplo"]
+    __all__ = ["Biblioteca_Exemplo", "Biblioteca_Nivel"]
 
     def __getattr__(nome):
         if nome in _API:
@@ -95,7 +95,35 @@ else:
     # The debug drawing's palette: Cor_Branca = 0 ... Cor_Cinza = 9.
     for _codigo, _nome in enumerate(NOMES_CORES):
         globals()[_nome] = _codigo
-    __all__ = ["Biblioteca_Exemplo", *_API, *NOMES_SITUACOES, *NOMES_CORES]
+    __all__ = ["Biblioteca_Exemplo", "Biblioteca_Nivel", *_API, *NOMES_SITUACOES, *NOMES_CORES]
+
+
+# The ladder of built-in opponents, weakest first: level 1 is the sample.
+NIVEIS_ESCADA = {1: "Tatica1.so", 2: "Nivel2.so", 3: "Nivel3.so"}
+PREFIXO_NIVEL = "nivel:"
+
+
+def Biblioteca_Nivel(nivel):
+    """The path of a built-in opponent of the ladder, by its level (2) or its name ('nivel:2'),
+    as every program takes it."""
+    nome = nivel
+    if isinstance(nivel, str) and nivel.startswith(PREFIXO_NIVEL):
+        nivel = nivel[len(PREFIXO_NIVEL):]
+    try:
+        arquivo = NIVEIS_ESCADA[int(nivel)]
+    except (KeyError, ValueError, TypeError):
+        raise ValueError(f"{nome!r}: no such level of the ladder "
+                         f"(nivel:1 to nivel:{max(NIVEIS_ESCADA)})") from None
+    return _Biblioteca_Do_Pacote(arquivo)
+
+
+def _Biblioteca_Do_Pacote(arquivo):
+    procurados = [os.path.join(pasta, "estrategias", arquivo) for pasta in __path__]
+    for caminho in procurados:
+        if os.path.isfile(caminho):
+            return caminho
+    raise FileNotFoundError(f"{arquivo} is not in the package (looked in {', '.join(procurados)}): "
+                            "build it with `ninja -C <build> zandova_python`")
 
 
 def Biblioteca_Exemplo(cor):

@@ -4,6 +4,7 @@ import os
 import signal
 import sys
 
+from zandova import NIVEIS_ESCADA, Biblioteca_Nivel
 from zandova.tournament.recordings import Confere_Separacao, ErroGravacoes, Prepara_Pasta
 from zandova.tournament.report import Arquivos_Relatorio
 from zandova.tournament.results import Le_Placar_Wo
@@ -88,6 +89,9 @@ def _analisador():
     jogo.add_argument("bibliotecas", nargs="*", metavar="LIBRARY",
                       help="a strategy library, or a directory whose *.so files are taken (sorted)")
     jogo.add_argument("--gauntlet", metavar="LIB", help="play LIB against every other library, instead of a round robin")
+    jogo.add_argument("--ladder", action="store_true",
+                      help="add the built-in opponents nivel:1... to the libraries (with --gauntlet LIB: "
+                           "see where LIB stands on the ladder)")
     jogo.add_argument("--openings", type=_aberturas, default=ABERTURAS, metavar="LIST",
                       help="comma-separated openings to play (default: all seven)")
     jogo.add_argument("--steps", type=_inteiro(1), default=15000, metavar="N",
@@ -159,6 +163,12 @@ def _programa_local(argumentos, pasta_programa):
 
 
 def _ajustes(argumentos, pasta_programa):
+    if argumentos.ladder:
+        try:
+            argumentos.bibliotecas = list(argumentos.bibliotecas) + [
+                Biblioteca_Nivel(nivel) for nivel in sorted(NIVEIS_ESCADA)]
+        except (ValueError, FileNotFoundError) as erro:
+            raise ErroCalendario(f"--ladder: {erro}") from None
     if argumentos.gauntlet is None and not argumentos.bibliotecas:
         raise ErroCalendario("no strategy library given")
     if argumentos.gauntlet is not None and not argumentos.bibliotecas:
