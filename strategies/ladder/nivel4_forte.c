@@ -32,7 +32,7 @@
 #include <stdlib.h>
 
 #define PI 3.14159265358979323846
-#define PASSOS_PREVISAO 80
+#define PASSOS_PREVISAO 50
 
 static uint8_t lado = Lado_Azul;
 static const TDesenhoZandova *desenho; /* NULL: nothing is drawn */
@@ -49,6 +49,28 @@ typedef struct {
     int vel; /* signed speed */
 } Obj;
 
+/* Cosine and sine of whole degrees from a table filled on the first call
+ * (constant once filled: the same in every call). */
+static double tabela_cos[360];
+static int tabela_pronta;
+
+static void prepara_tabela(void) {
+    for (int a = 0; a < 360; ++a) {
+        tabela_cos[a] = cos(a * PI / 180.0);
+    }
+    tabela_pronta = 1;
+}
+
+static double cosg(int a) { return tabela_cos[((a % 360) + 360) % 360]; }
+static double sing(int a) { return tabela_cos[((a - 90) % 360 + 360) % 360]; }
+
+/* Plain square root of the sum of squares: hypot's care for overflow is
+ * not needed on a field of 1300 units, and it costs several times more. */
+static double norma(double x, double y) { return sqrt(x * x + y * y); }
+
+/* Rounding half away from zero, without a library call. */
+static long arredonda(double v) { return (long)(v >= 0 ? v + 0.5 : v - 0.5); }
+
 static int norm360(int a) {
     a %= 360;
     return a < 0 ? a + 360 : a;
@@ -56,10 +78,11 @@ static int norm360(int a) {
 
 /* Angle difference folded to -180..180. */
 static double dif_ang(double a, double b) {
-    double d = fmod(a - b, 360.0);
-    if (d > 180.0) {
+    double d = a - b;
+    while (d > 180.0) {
         d -= 360.0;
-    } else if (d < -180.0) {
+    }
+    while (d < -180.0) {
         d += 360.0;
     }
     return d;
@@ -82,12 +105,12 @@ static Obj le(const TEstadoObjeto *o) {
 static double limita(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 static int16_t campo_x(double x) {
-    return (int16_t)lround(lado == Lado_Azul ? x : 1300.0 - x);
+    return (int16_t)arredonda(lado == Lado_Azul ? x : 1300.0 - x);
 }
 
 /* Writes a play command: heading (own frame) and speed. */
 static void comanda(TEstadoObjeto *c, double ang, int vel) {
-    int a = (int)lround(ang);
+    int a = (int)arredonda(ang);
     if (lado != Lado_Azul) {
         a = 180 - a;
     }
@@ -123,16 +146,16 @@ typedef struct {
  * taken as sides: close enough for where a robot should go). */
 static void preve_bola(const Obj *b, Previsao *p) {
     int x = (int)b->x, y = (int)b->y, v = b->vel;
-    double ang = b->ang * PI / 180.0;
-    double c = cos(ang), s = sin(ang);
+    double c = cosg(b->ang), s = sing(b->ang);
     p->x[0] = x;
     p->y[0] = y;
     p->gol_nosso = -1;
     p->n = PASSOS_PREVISAO;
     for (int k = 1; k <= PASSOS_PREVISAO; ++k) {
-        int vx = (int)lround(c * v), vy = (int)lround(s * v);
-        double fx = (2.0 * vx - vx * 0.02) * 0.5 * 0.02;
-        double fy = (2.0 * vy - vy * 0.02) * 0.5 * 0.02;
+        /* The rules round each component to a whole speed first; the
+         * unit that can change is not worth two roundings a step. */
+        double vx = c * v, vy = s * v;
+        double fx = vx * 0.0198, fy = vy * 0.0198; /* mean of the step x 20 ms */
         int nx = x + (int)fx, ny = y + (int)fy;
         int na_boca = ny >= 295 && ny <= 605;
         int rebate = 0;
@@ -162,12 +185,12 @@ static void preve_bola(const Obj *b, Previsao *p) {
         x = nx;
         y = ny;
         if (rebate) {
-            v = (int)lround(hypot(vxf, vyf));
+            v = (int)arredonda(norma(vxf, vyf));
             double a2 = atan2(vyf, vxf);
             c = cos(a2);
             s = sin(a2);
         } else {
-            v -= (int)lround(v * 0.02);
+            v -= (int)arredonda(v * 0.02);
         }
         p->x[k] = x;
         p->y[k] = y;
@@ -204,14 +227,14 @@ static int obstaculo_perto(const Obj *r, double *ox, double *oy) {
         if (o->x == r->x && o->y == r->y) {
             continue;
         }
-        double d = hypot(o->x - r->x, o->y - r->y) - 90;
+        double d = norma(o->x - r->x, o->y - r->y) - 90;
         if (d < 0 && d < melhor) {
             melhor = d;
             *ox = o->x;
             *oy = o->y;
         }
     }
-    double db = hypot(bola_atual.x - r->x, bola_atual.y - r->y) - 74;
+    double db = norma(bola_atual.x - r->x, bola_atual.y - r->y) - 74;
     if (db < 0 && db < melhor) {
         melhor = db;
         *ox = bola_atual.x;
@@ -228,15 +251,14 @@ static int preso(const Obj *r) {
 static int bloqueio_a_frente(const Obj *r) {
     double ox = r->x, oy = r->y;
     obstaculo_perto(r, &ox, &oy);
-    double a = r->ang * PI / 180.0;
-    return (ox - r->x) * cos(a) + (oy - r->y) * sin(a) > 0;
+    return (ox - r->x) * cosg(r->ang) + (oy - r->y) * sing(r->ang) > 0;
 }
 
 /* A robot in the way of a straight drive to (tx, ty): go past its side
  * instead. Robots never push each other, so driving into one stalls. */
 static void desvia(const Obj *r, double *tx, double *ty) {
     double dx = *tx - r->x, dy = *ty - r->y;
-    double d = hypot(dx, dy);
+    double d = norma(dx, dy);
     if (d < 1) {
         return;
     }
@@ -277,7 +299,7 @@ static void dirige(TEstadoObjeto *c, const Obj *r, double tx, double ty, int vma
         desvia(r, &tx, &ty);
     }
     double dx = tx - r->x, dy = ty - r->y;
-    double d = hypot(dx, dy);
+    double d = norma(dx, dy);
     if (d < 6 && vfinal == 0) {
         comanda(c, r->ang, 0);
         return;
@@ -310,7 +332,7 @@ static void dirige(TEstadoObjeto *c, const Obj *r, double tx, double ty, int vma
     if (v > vmax) {
         v = vmax;
     }
-    if (abs(r->vel) < 60 && ae > 3 && preso(r)) {
+    if (abs(r->vel) < 60 && ae > 20 && preso(r)) {
         /* Standing against a robot or the ball, the turn would overlap it
          * and is refused for ever: move straight away from it first. */
         comanda(c, r->ang, bloqueio_a_frente(r) ? -300 : 300);
@@ -326,25 +348,50 @@ static void dirige(TEstadoObjeto *c, const Obj *r, double tx, double ty, int vma
 
 /* --------------------------------------------------------------- play */
 
-static double dist(double ax, double ay, double bx, double by) { return hypot(ax - bx, ay - by); }
+static double dist(double ax, double ay, double bx, double by) { return norma(ax - bx, ay - by); }
 
-/* Time (s) a robot needs to reach a point: a turn, then a run from its
- * speed with the forward acceleration. */
-static double tempo_ate(const Obj *r, double x, double y) {
-    double d = dist(r->x, r->y, x, y);
-    double h = atan2(y - r->y, x - r->x) * 180.0 / PI;
-    double e = fabs(dif_ang(h, r->ang));
-    if (e > 90) {
-        e = 180 - e + 20; /* backwards, and slower */
+/* Whether a robot can be at a point within T seconds: a turn, then a run
+ * from its speed with the forward acceleration (d = v0 t + 400 t^2). The
+ * turn is reckoned from the cosine of the heading error, so that the test
+ * needs a single square root (hc, hs: cosine and sine of its heading). */
+static int alcanca(const Obj *r, double hc, double hs, double x, double y, double T) {
+    double dx = x - r->x, dy = y - r->y;
+    double d = sqrt(dx * dx + dy * dy);
+    if (d < 1) {
+        return 1;
     }
+    double cosseno = (dx * hc + dy * hs) / d;
+    /* 0 when straight ahead, 1 square to it; backwards is a turn too */
+    double giro = 1.0 - fabs(cosseno) + (cosseno < 0 ? 0.3 : 0.0);
     double v0 = r->vel > 0 ? r->vel : 0;
-    double tg = e / 46.0 * 0.02 + (v0 > 150 && e > 15 ? v0 / 1000.0 : 0);
-    /* d = v0 t + 400 t^2 */
-    double t = (-v0 + sqrt(v0 * v0 + 1600.0 * d)) / 800.0;
-    if (t * 1000 > 1600) {
-        t = 1.6 + (d - 1600 * 1.6 / 2) / 1600.0;
+    double t = T - giro * 0.05 - (v0 > 150 ? giro * v0 / 800.0 : 0);
+    return t > 0 && v0 * t + 400.0 * t * t >= d;
+}
+
+/* The first predicted step at which the robot can be at the ball: a coarse
+ * search by eights (intercepta), then halving back within the last eight
+ * (refina) for the robot that goes for it. */
+static int intercepta(const Obj *r, const Previsao *p) {
+    double hc = cosg(r->ang), hs = sing(r->ang);
+    int k = 0;
+    while (k < PASSOS_PREVISAO && !alcanca(r, hc, hs, p->x[k], p->y[k], k * 0.02)) {
+        k += 8;
     }
-    return t + tg;
+    return k > PASSOS_PREVISAO ? PASSOS_PREVISAO : k;
+}
+
+static int refina(const Obj *r, const Previsao *p, int k) {
+    double hc = cosg(r->ang), hs = sing(r->ang);
+    int lo = k - 8 < 0 ? 0 : k - 8; /* not reachable at lo (or lo = 0) */
+    while (k - lo > 1) {
+        int m = (lo + k) / 2;
+        if (alcanca(r, hc, hs, p->x[m], p->y[m], m * 0.02)) {
+            k = m;
+        } else {
+            lo = m;
+        }
+    }
+    return k;
 }
 
 /* Picks the point of their goal to shoot at: the candidate whose line from
@@ -354,7 +401,7 @@ static double alvo_gol(double bx, double by, const Obj deles[3]) {
     double melhor = 450, folga_melhor = -1;
     for (int i = 0; i < 5; ++i) {
         double dx = 1300 - bx, dy = ys[i] - by;
-        double L = hypot(dx, dy);
+        double L = norma(dx, dy);
         if (L < 1) {
             L = 1;
         }
@@ -383,13 +430,8 @@ static int na_nossa_area(double x, double y) { return x <= 150 && y >= 150 && y 
 
 /* The attacker: goes to where the ball will be, lines up behind it on the
  * line to the target and drives through it. */
-static void ataca(TEstadoObjeto *c, const Obj *r, int n, const Previsao *p, const Obj deles[3]) {
-    int k;
-    for (k = 0; k < PASSOS_PREVISAO; ++k) {
-        if (tempo_ate(r, p->x[k], p->y[k]) <= k * 0.02) {
-            break;
-        }
-    }
+static void ataca(TEstadoObjeto *c, const Obj *r, int n, int k, const Previsao *p,
+                  const Obj deles[3]) {
     double bx = p->x[k], by = p->y[k];
     double gy = alvo_gol(bx, by, deles);
     double gx = 1300;
@@ -401,7 +443,7 @@ static void ataca(TEstadoObjeto *c, const Obj *r, int n, const Previsao *p, cons
         gy = limita(gy, 60, 840);
     }
     double ux = gx - bx, uy = gy - by;
-    double L = hypot(ux, uy);
+    double L = norma(ux, uy);
     ux /= L;
     uy /= L;
     /* A ball against a side cannot be reached from behind on a line that
@@ -410,6 +452,11 @@ static void ataca(TEstadoObjeto *c, const Obj *r, int n, const Previsao *p, cons
     if ((by < 55 && uy > 0) || (by > 845 && uy < 0)) {
         uy = by < 450 ? 0.15 : -0.15;
         ux = ux >= 0 ? 0.99 : -0.99;
+    }
+    if (bx < 55 && (by < 280 || by > 620)) {
+        /* On the own goal line beside the goal: along it, away from it. */
+        ux = 0.15;
+        uy = by < 450 ? -0.99 : 0.99;
     }
     if (bx > 1245 && (by < 280 || by > 620)) {
         ux = -0.2;
@@ -455,8 +502,6 @@ static void ataca(TEstadoObjeto *c, const Obj *r, int n, const Previsao *p, cons
         }
     }
     Zandova_Cruz(desenho, "alvos", Cor_Vermelha, (uint8_t)n, campo_x(bx), (int16_t)by);
-    Zandova_Linha(desenho, "chute", Cor_Amarela, (uint8_t)n, campo_x(bx), (int16_t)by,
-                  campo_x(gx), (int16_t)gy);
     Zandova_Nota(desenho, (uint8_t)n, nota);
 }
 
@@ -481,7 +526,7 @@ static void defende_gol(TEstadoObjeto *c, const Obj *r, const Obj *b, const Prev
          * from (-60, 450), then through it. A ball on the goal line is thus
          * pushed along the wall out of the area, never pinned in it. */
         double ux = b->x + 60, uy = b->y - 450;
-        double L = hypot(ux, uy);
+        double L = norma(ux, uy);
         ux /= L;
         uy /= L;
         double rx = r->x - b->x, ry = r->y - b->y;
@@ -511,7 +556,6 @@ static void defende_gol(TEstadoObjeto *c, const Obj *r, const Obj *b, const Prev
         comanda(c, base - corr * (v >= 0 ? 1 : -1), (int)v);
         Zandova_Nota(desenho, 1, "goleiro");
     }
-    Zandova_Cruz(desenho, "alvos", Cor_Ciano, 1, campo_x(KX), (int16_t)ty);
 }
 
 /* The other field robot: between the ball and the own goal, outside the
@@ -527,7 +571,6 @@ static void cobre(TEstadoObjeto *c, const Obj *r, int n, const Obj *b, const Obj
     }
     ty = limita(ty, 60, 840);
     dirige(c, r, tx, ty, 1000, 0, 1);
-    Zandova_Cruz(desenho, "alvos", Cor_Branca, (uint8_t)n, campo_x(tx), (int16_t)ty);
     Zandova_Nota(desenho, (uint8_t)n, "cobrir");
 }
 
@@ -603,6 +646,9 @@ void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEsta
     if (Situacao != Em_Jogo) {
         return;
     }
+    if (!tabela_pronta) {
+        prepara_tabela();
+    }
     const TEstadoEquipe *meus_t = lado == Lado_Azul ? Azul : Amarelo;
     const TEstadoEquipe *deles_t = lado == Lado_Azul ? Amarelo : Azul;
     Obj meus[3], deles[3];
@@ -622,13 +668,10 @@ void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEsta
     /* The attacker: the field robot that reaches the ball first, with a
      * bonus for the one that attacked last. */
     double custo[3];
+    int passo[3] = {0, 0, 0};
     for (int i = 1; i < 3; ++i) {
-        int k;
-        for (k = 0; k < PASSOS_PREVISAO; ++k) {
-            if (tempo_ate(&meus[i], p.x[k], p.y[k]) <= k * 0.02) {
-                break;
-            }
-        }
+        int k = intercepta(&meus[i], &p);
+        passo[i] = k;
         custo[i] = k * 0.02 + (meus[i].x > p.x[k] ? 0.3 : 0); /* wrong side of it */
         if (i == atacante_anterior) {
             custo[i] -= 0.25;
@@ -639,10 +682,12 @@ void Acoes_Robos(TEstadoEquipe *Comandos, const TEstadoEquipe *Azul, const TEsta
     atacante_anterior = a;
 
     defende_gol(&Comandos->Robos[0], &meus[0], &b, &p);
-    ataca(&Comandos->Robos[a], &meus[a], a + 1, &p, deles);
+    ataca(&Comandos->Robos[a], &meus[a], a + 1, refina(&meus[a], &p, passo[a]), &p, deles);
     cobre(&Comandos->Robos[o], &meus[o], o + 1, &b, &meus[a]);
 
-    for (int k = 10; k <= p.n && k <= PASSOS_PREVISAO; k += 10) {
-        Zandova_Circulo(desenho, "bola", Cor_Laranja, 0, campo_x(p.x[k]), (int16_t)p.y[k], 8);
+    if (desenho != NULL) {
+        int k = p.n < 50 ? p.n : 50;
+        Zandova_Linha(desenho, "bola", Cor_Laranja, 0, Bola->X, Bola->Y, campo_x(p.x[k]),
+                      (int16_t)p.y[k]);
     }
 }
