@@ -173,7 +173,7 @@ struct BibliotecasPartida {
 // The ladder of built-in opponents, from the sample (level 1) to the
 // strongest, installed with the sample strategies; a program takes
 // "nivel:N" wherever it takes a library.
-inline constexpr int kNiveisDaEscada = 3;
+inline constexpr int kNiveisDaEscada = 4;
 inline constexpr const char *kPrefixoNivel = "nivel:";
 // The library file of level n (1..kNiveisDaEscada): "Tatica1.so" (the
 // sample plays either colour), "Nivel2.so"...

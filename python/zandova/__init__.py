@@ -99,7 +99,7 @@ else:
 
 
 # The ladder of built-in opponents, weakest first: level 1 is the sample.
-NIVEIS_ESCADA = {1: "Tatica1.so", 2: "Nivel2.so", 3: "Nivel3.so"}
+NIVEIS_ESCADA = {1: "Tatica1.so", 2: "Nivel2.so", 3: "Nivel3.so", 4: "Nivel4.so"}
 PREFIXO_NIVEL = "nivel:"
 
 
