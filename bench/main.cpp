@@ -111,6 +111,10 @@ void resumo(const std::map<std::string, double> &t) {
         std::printf("  isolated in host processes (--isolate), wall time: %.1f us (%+.1f us)\n",
                     isolada / 1000, (isolada - jogo_amostra) / 1000);
     }
+    if (const double forte = tempo(t, "Processa_Jogada/jogo/nivel_mais_forte"); forte > 0) {
+        std::printf("  blue the ladder's strongest level (in process): %.1f ns (%+.1f ns)\n", forte,
+                    forte - jogo_amostra);
+    }
     if (const double desenhando = tempo(t, "Processa_Jogada/jogo/amostra/desenhando_20");
         desenhando > 0) {
         std::printf("  blue drawing 20 shapes and 3 notes a call: %.1f ns (%+.1f ns)\n", desenhando,

@@ -115,12 +115,26 @@ void Passo_Desenhando(benchmark::State &state) {
     }
 }
 
+// The play step with the ladder's strongest level as blue (loaded from
+// beside this program) against the sample: what its own calls cost beyond
+// the sample's.
+void Passo_Nivel_Mais_Forte(benchmark::State &state) {
+    try {
+        const BibliotecaEstrategia forte(Diretorio_Executavel() / Arquivo_Do_Nivel(kNiveisDaEscada),
+                                         CorEquipe::Azul);
+        Passo_De_Jogo(state, {forte.Como_Estrategia(), kAmostra.Amarela});
+    } catch (const ErroEstrategia &erro) {
+        state.SkipWithError(erro.what());
+    }
+}
+
 } // namespace
 
 void Registra_Chamadas() {
     benchmark::RegisterBenchmark("Chamadas/quadro_do_passo", Quadro_Do_Passo);
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra/vigiada", Passo_Vigiado);
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra/desenhando_20", Passo_Desenhando);
+    benchmark::RegisterBenchmark("Processa_Jogada/jogo/nivel_mais_forte", Passo_Nivel_Mais_Forte);
     benchmark::RegisterBenchmark("Processa_Jogada/jogo/amostra/isolada", Passo_Isolado)
         ->UseRealTime();
 }

@@ -198,7 +198,13 @@ static void preve_bola(const Obj *b, Previsao *p) {
             p->gol_nosso = k;
         }
         if (x <= -20 || x >= 1320) {
+            /* In a goal: the ball is there for every later step too, which
+             * an interception may look at. */
             p->n = k;
+            for (int j = k + 1; j <= PASSOS_PREVISAO; ++j) {
+                p->x[j] = x;
+                p->y[j] = y;
+            }
             break;
         }
         if (v <= 50) { /* it moves no more along either axis */
