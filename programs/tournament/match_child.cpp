@@ -39,19 +39,28 @@ void escreve_mensagem(PaginaPartida &pagina, const std::string &texto) {
 // A strategy called through the page: the worker sees whose call is
 // running, and for how long.
 struct Vigiada {
-    TAcoes_Robos Acoes;
+    // The library's strategy: its Acoes_Robos, with its drawings gathered
+    // around each call when it draws.
+    Estrategia Interna;
     PaginaPartida *Pagina;
     CorEquipe Equipe;
-};
 
-bool chama_vigiada(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
-                   const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao) {
-    const Vigiada &vigiada = *static_cast<const Vigiada *>(contexto);
-    vigiada.Pagina->Entra(vigiada.Equipe);
-    vigiada.Acoes(Comandos, Azul, Amarelo, Bola, Situacao);
-    vigiada.Pagina->Sai();
-    return true;
-}
+    Estrategia Como_Estrategia() {
+        return {chama, this, nullptr, Interna.Desenho != nullptr ? desenho : nullptr};
+    }
+
+    static bool chama(void *contexto, TEstadoEquipe *Comandos, const TEstadoEquipe *Azul,
+                      const TEstadoEquipe *Amarelo, const TEstadoObjeto *Bola, uint8_t Situacao) {
+        const Vigiada &vigiada = *static_cast<const Vigiada *>(contexto);
+        vigiada.Pagina->Entra(vigiada.Equipe);
+        vigiada.Interna.Chama(vigiada.Interna.Contexto, Comandos, Azul, Amarelo, Bola, Situacao);
+        vigiada.Pagina->Sai();
+        return true;
+    }
+    static const DesenhoEquipe *desenho(void *contexto) {
+        return static_cast<const Vigiada *>(contexto)->Interna.Desenho_Atual();
+    }
+};
 
 // Never unloaded: the child ends with its match, and no code of a library
 // (its destructors) may run once the match is over.
@@ -236,8 +245,8 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
         }
     }
 
-    Vigiada vigiada_azul{azul->Acoes_Robos(), &pagina, CorEquipe::Azul};
-    Vigiada vigiada_amarela{amarela->Acoes_Robos(), &pagina, CorEquipe::Amarelo};
+    Vigiada vigiada_azul{azul->Como_Estrategia(), &pagina, CorEquipe::Azul};
+    Vigiada vigiada_amarela{amarela->Como_Estrategia(), &pagina, CorEquipe::Amarelo};
     DescricaoPartida descricao;
     descricao.Passos = pedido.Passos;
     if (pedido.Abertura) {
@@ -245,7 +254,7 @@ void Joga_Partida(const Pedido &pedido, const RegrasArbitro &regras, PaginaParti
     }
     descricao.Regras = regras;
     SessaoPartida sessao(
-        Estrategias{{chama_vigiada, &vigiada_azul}, {chama_vigiada, &vigiada_amarela}},
+        Estrategias{vigiada_azul.Como_Estrategia(), vigiada_amarela.Como_Estrategia()},
         std::move(descricao));
     AcompanhamentoFilho acompanhamento(pagina, gravacao);
     const FimPartida fim = sessao.Joga(acompanhamento);

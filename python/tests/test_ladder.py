@@ -1,6 +1,6 @@
 """The ladder of built-in opponents in the tournament: --ladder adds every level, so that
-`--gauntlet minha.so --ladder` says where a team stands, and every match of it is the one
-zandova-match plays alone."""
+`--gauntlet minha.so --ladder` says where a team stands, every match of it is the one
+zandova-match plays alone, and its match files keep what the strategies drew."""
 import json
 import os
 import subprocess
@@ -13,7 +13,7 @@ def test_ladder_plays_every_level_against_the_gauntlet(programas, tmp_path):
     resultado = subprocess.run(
         [PYTHON, LANCADOR, "--worker", os.path.join(programas, "zandova-tournament-worker"),
          "--no-sandbox", "--workers", "2", "--steps", "300", "--openings", "kickoff,PenaltiE2",
-         "--gauntlet", os.path.join(programas, "Explicada.so"), "--ladder"],
+         "--gauntlet", os.path.join(programas, "Explicada.so"), "--ladder", "--record", "partidas"],
         cwd=tmp_path, env=Ambiente(PYTHONPATH=python), capture_output=True, text=True, timeout=PRAZO_S)
     assert resultado.returncode == 0, resultado.stderr
     for nivel in ("Tatica1.so", "Nivel2.so", "Nivel3.so", "Nivel4.so"):
@@ -28,6 +28,12 @@ def test_ladder_plays_every_level_against_the_gauntlet(programas, tmp_path):
         sozinha = Partida_Sozinha(programas, registro["blue"]["path"], registro["yellow"]["path"],
                                   registro["opening"], 300)
         assert sozinha["score"] == registro["raw_score"], registro
+    # The explained strategy draws; the tournament's match files keep its drawings.
+    arquivo = next((tmp_path / "partidas").glob("*.zandova"))
+    estado = subprocess.run([os.path.join(programas, "zandova-replay"), "state", str(arquivo), "200"],
+                            capture_output=True, text=True, timeout=PRAZO_S)
+    assert estado.returncode == 0, estado.stderr
+    assert "_forma1 " in estado.stdout and "_nota1 " in estado.stdout
 
 
 def test_ladder_names_its_own_errors(programas, tmp_path):
