@@ -64,8 +64,10 @@ static void vai_para(TEstadoObjeto *comando, const TEstadoObjeto *robo, int n, i
     if (erro < 0) {
         erro = -erro;
     }
-    comando->Velocidade =
-        (int16_t)(distancia < 30 ? 0 : erro > 30 ? 120 : distancia < 150 ? 300 : velocidade);
+    comando->Velocidade = (int16_t)(distancia < 30    ? 0
+                                    : erro > 30       ? 120
+                                    : distancia < 150 ? 300
+                                                      : velocidade);
     Zandova_Cruz(desenho, "alvos", cor, (uint8_t)n, (int16_t)x, (int16_t)y);
     Zandova_Linha(desenho, "alvos", cor, (uint8_t)n, robo->X, robo->Y, (int16_t)x, (int16_t)y);
 }

@@ -90,12 +90,24 @@ static void posiciona(TEstadoEquipe *Comandos, const TEstadoObjeto *Bola, uint8_
     int caso;
     const int nossa_e1 = lado == Lado_Azul; /* E1 is blue */
     switch (Situacao) {
-    case Falta_E1: caso = nossa_e1 ? Falta_Nossa : Falta_Deles; break;
-    case Falta_E2: caso = nossa_e1 ? Falta_Deles : Falta_Nossa; break;
-    case Penalti_E1: caso = nossa_e1 ? Penalti_Nosso : Penalti_Deles; break;
-    case Penalti_E2: caso = nossa_e1 ? Penalti_Deles : Penalti_Nosso; break;
-    case Tiro_Meta_E1: caso = nossa_e1 ? Meta_Nossa : Meta_Deles; break;
-    case Tiro_Meta_E2: caso = nossa_e1 ? Meta_Deles : Meta_Nossa; break;
+    case Falta_E1:
+        caso = nossa_e1 ? Falta_Nossa : Falta_Deles;
+        break;
+    case Falta_E2:
+        caso = nossa_e1 ? Falta_Deles : Falta_Nossa;
+        break;
+    case Penalti_E1:
+        caso = nossa_e1 ? Penalti_Nosso : Penalti_Deles;
+        break;
+    case Penalti_E2:
+        caso = nossa_e1 ? Penalti_Deles : Penalti_Nosso;
+        break;
+    case Tiro_Meta_E1:
+        caso = nossa_e1 ? Meta_Nossa : Meta_Deles;
+        break;
+    case Tiro_Meta_E2:
+        caso = nossa_e1 ? Meta_Deles : Meta_Nossa;
+        break;
     case Bola_Presa_Q1:
     case Bola_Presa_Q2:
     case Bola_Presa_Q3:
@@ -109,7 +121,9 @@ static void posiciona(TEstadoEquipe *Comandos, const TEstadoObjeto *Bola, uint8_
         coloca(&Comandos->Robos[2], bx < 650 ? 250 : 460, by < 450 ? 700 : 200, 0);
         return;
     }
-    default: caso = Saida_; break; /* Inicio, Saida, Gol_Azul, Gol_Amarelo */
+    default:
+        caso = Saida_;
+        break; /* Inicio, Saida, Gol_Azul, Gol_Amarelo */
     }
     for (int n = 0; n < 3; ++n) {
         coloca(&Comandos->Robos[n], kLugares[caso][n][0], kLugares[caso][n][1],
@@ -183,11 +197,13 @@ static void persegue(TEstadoObjeto *comando, const TEstadoObjeto *robo, int n,
     alvo_x = espelha(limita(alvo_x, 60, 1240));
     const double distancia = hypot(bola->X - robo->X, bola->Y - robo->Y);
     int rumo = rumo_para(robo, alvo_x, alvo_y);
-    const int encostado = ja_atras && distancia < 85 && robo->Velocidade >= 0 && robo->Velocidade < 120;
+    const int encostado =
+        ja_atras && distancia < 85 && robo->Velocidade >= 0 && robo->Velocidade < 120;
     const int recuando = robo->Velocidade < 0 && distancia < 150;
     int perto;
     if (!atras && (encostado || recuando)) {
-        const int atras_livre = obstaculo(robo, (robo->Angulo + 180) % 360, azul, amarelo, &perto) == 0 || !perto;
+        const int atras_livre =
+            obstaculo(robo, (robo->Angulo + 180) % 360, azul, amarelo, &perto) == 0 || !perto;
         /* Straight back, no turn near the ball; with a robot right behind,
          * turn aside on the spot instead. */
         comando->Angulo = (int16_t)(atras_livre ? robo->Angulo : (robo->Angulo + 60) % 360);
@@ -212,7 +228,10 @@ static void persegue(TEstadoObjeto *comando, const TEstadoObjeto *robo, int n,
     }
     const double ate_alvo = hypot(alvo_x - robo->X, alvo_y - robo->Y);
     comando->Angulo = (int16_t)rumo;
-    comando->Velocidade = (int16_t)(erro > 50 ? 120 : erro > 20 ? 300 : (atras && ate_alvo < 60) ? 0 : 900);
+    comando->Velocidade = (int16_t)(erro > 50                  ? 120
+                                    : erro > 20                ? 300
+                                    : (atras && ate_alvo < 60) ? 0
+                                                               : 900);
     Zandova_Linha(desenho, "alvos", Cor_Vermelha, (uint8_t)n, robo->X, robo->Y, (int16_t)alvo_x,
                   (int16_t)alvo_y);
     Zandova_Nota(desenho, (uint8_t)n, atras ? "apoiar" : "perseguir");
@@ -253,7 +272,9 @@ static void defende(TEstadoObjeto *comando, const TEstadoObjeto *robo, const TEs
     }
     /* Along the line: which way is "forwards" for the robot as it stands. */
     const int para_cima = diferenca(robo->Angulo, 90);
-    const int sentido = (para_cima > -45 && para_cima < 45) ? 1 : (para_cima > 135 || para_cima < -135) ? -1 : 0;
+    const int sentido = (para_cima > -45 && para_cima < 45)     ? 1
+                        : (para_cima > 135 || para_cima < -135) ? -1
+                                                                : 0;
     if (sentido == 0) {
         comando->Angulo = 90; /* across the line: turn first */
         comando->Velocidade = 0;

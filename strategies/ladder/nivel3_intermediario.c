@@ -109,12 +109,24 @@ static void posiciona(TEstadoEquipe *Comandos, const TEstadoObjeto *Bola, uint8_
     int caso;
     const int somos_e1 = lado == Lado_Azul; /* E1 is blue */
     switch (Situacao) {
-    case Falta_E1: caso = somos_e1 ? Falta_Nossa : Falta_Deles; break;
-    case Falta_E2: caso = somos_e1 ? Falta_Deles : Falta_Nossa; break;
-    case Penalti_E1: caso = somos_e1 ? Penalti_Nosso : Penalti_Deles; break;
-    case Penalti_E2: caso = somos_e1 ? Penalti_Deles : Penalti_Nosso; break;
-    case Tiro_Meta_E1: caso = somos_e1 ? Meta_Nossa : Meta_Deles; break;
-    case Tiro_Meta_E2: caso = somos_e1 ? Meta_Deles : Meta_Nossa; break;
+    case Falta_E1:
+        caso = somos_e1 ? Falta_Nossa : Falta_Deles;
+        break;
+    case Falta_E2:
+        caso = somos_e1 ? Falta_Deles : Falta_Nossa;
+        break;
+    case Penalti_E1:
+        caso = somos_e1 ? Penalti_Nosso : Penalti_Deles;
+        break;
+    case Penalti_E2:
+        caso = somos_e1 ? Penalti_Deles : Penalti_Nosso;
+        break;
+    case Tiro_Meta_E1:
+        caso = somos_e1 ? Meta_Nossa : Meta_Deles;
+        break;
+    case Tiro_Meta_E2:
+        caso = somos_e1 ? Meta_Deles : Meta_Nossa;
+        break;
     case Bola_Presa_Q1:
     case Bola_Presa_Q2:
     case Bola_Presa_Q3:
@@ -130,7 +142,9 @@ static void posiciona(TEstadoEquipe *Comandos, const TEstadoObjeto *Bola, uint8_
         coloca(&Comandos->Robos[2], ax, ay, (int)lround(atan2(gy, gx) * 180.0 / PI));
         return;
     }
-    default: caso = Saida_; break; /* Inicio, Saida, Gol_Azul, Gol_Amarelo */
+    default:
+        caso = Saida_;
+        break; /* Inicio, Saida, Gol_Azul, Gol_Amarelo */
     }
     for (int n = 0; n < 3; ++n) {
         coloca(&Comandos->Robos[n], kLugares[caso][n][0], kLugares[caso][n][1],

@@ -104,9 +104,7 @@ static Obj le(const TEstadoObjeto *o) {
 
 static double limita(double v, double lo, double hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-static int16_t campo_x(double x) {
-    return (int16_t)arredonda(lado == Lado_Azul ? x : 1300.0 - x);
-}
+static int16_t campo_x(double x) { return (int16_t)arredonda(lado == Lado_Azul ? x : 1300.0 - x); }
 
 /* Writes a play command: heading (own frame) and speed. */
 static void comanda(TEstadoObjeto *c, double ang, int vel) {
