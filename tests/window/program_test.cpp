@@ -1,6 +1,7 @@
 // The program's command line and start-up failures: what it says before any
 // window exists.
 #include "window/options.h"
+#include "zandova/strategy.h"
 
 #include <QProcess>
 #include <QTest>
@@ -31,9 +32,18 @@ void TestePrograma::opcoes_data() {
         << QStringList{"-platform", "offscreen", "--yellow", "b.so"} << ""
         << "b.so" << QStringList{"-platform", "offscreen"} << "";
     QTest::newRow("sem valor") << QStringList{"--blue"} << ""
-                               << "" << QStringList{} << "--blue needs a library path";
+                               << "" << QStringList{} << "--blue needs a library path or nivel:N";
     QTest::newRow("valor vazio") << QStringList{"--yellow="} << ""
-                                 << "" << QStringList{} << "--yellow needs a library path";
+                                 << "" << QStringList{}
+                                 << "--yellow needs a library path or nivel:N";
+    QTest::newRow("nível da escada")
+        << QStringList{"--blue", "nivel:2"}
+        << QString::fromStdString(Biblioteca_Do_Nivel("nivel:2")->string()) << "" << QStringList{}
+        << "";
+    QTest::newRow("nível que não há")
+        << QStringList{"--yellow", "nivel:7"} << ""
+        << "" << QStringList{}
+        << "--yellow: nivel:7: no such level of the ladder (nivel:1 to nivel:4)";
     QTest::newRow("partida sem arquivo") << QStringList{"--replay"} << ""
                                          << "" << QStringList{} << "--replay needs a match file";
 }
