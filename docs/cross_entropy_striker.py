@@ -12,6 +12,13 @@ The next generation is drawn around the best candidates. Run it from the reposit
 It prints, for each generation, the mean goal difference of the candidates and of the best ones,
 and that of the mean parameters (the strategy the method settles on) on matches none of them
 trained on.
+
+With --curriculum the team trains against the built-in opponents of the ladder in turn, each
+stage starting from where the one before settled, and the goal difference of the final team
+against each opponent is printed:
+
+    PYTHONPATH=build/release/python /usr/bin/python3 docs/cross_entropy_striker.py \
+        --curriculum nivel:1,nivel:2
 """
 import argparse
 import time
@@ -120,12 +127,14 @@ class Equipe:
         return np.stack([angulo / np.pi, velocidades], axis=-1).astype(np.float32)
 
 
-def Diferenca_De_Gols(theta, partidas, passos, semente, abertura="sorteada", linhas=None):
-    """Each row of theta plays `partidas` stretches of `passos` steps (seeds semente..); the mean
-    goal difference per stretch of each row."""
+def Diferenca_De_Gols(theta, partidas, passos, semente, abertura="sorteada", linhas=None,
+                      adversario=None):
+    """Each row of theta plays `partidas` stretches of `passos` steps (seeds semente..) against
+    `adversario` (None: the sample; "nivel:2"...); the mean goal difference per stretch of each
+    row."""
     candidatos = theta.shape[0]
     env = AmbienteVetorial(candidatos * partidas, limite_passos=passos, abertura=abertura,
-                           linhas=linhas)
+                           linhas=linhas, adversario=adversario)
     obs, _ = env.reset(seed=[semente + j for _ in range(candidatos) for j in range(partidas)])
     equipe = Equipe(np.repeat(theta, partidas, axis=0))
     gols = np.zeros(candidatos * partidas)
@@ -138,28 +147,52 @@ def Diferenca_De_Gols(theta, partidas, passos, semente, abertura="sorteada", lin
 
 
 def Treina(geracoes=15, populacao=32, elite=6, partidas=8, passos=1000, avaliacao=32, semente=1,
-           saida=print):
-    """The cross-entropy method; returns, per generation, the mean goal difference per stretch of
-    the candidates, of the elite, and of the mean parameters on `avaliacao` stretches that no
-    candidate played."""
+           saida=print, adversario=None, inicio=None):
+    """The cross-entropy method against `adversario`; returns, per generation, the mean goal
+    difference per stretch of the candidates, of the elite, and of the mean parameters on
+    `avaliacao` stretches that no candidate played. `inicio`, a dict, starts the search from its
+    "media" and "desvio" and receives where it settled."""
     gerador = np.random.default_rng(semente)
-    media = np.zeros(PARAMETROS)
-    desvio = np.full(PARAMETROS, 2.0)
+    estado = inicio if inicio is not None else {}
+    media = np.asarray(estado.get("media", np.zeros(PARAMETROS)), dtype=np.float64)
+    desvio = np.asarray(estado.get("desvio", np.full(PARAMETROS, 2.0)), dtype=np.float64)
     historico = []
     for geracao in range(geracoes):
-        inicio = time.perf_counter()
+        comeco = time.perf_counter()
         theta = media + desvio * gerador.standard_normal((populacao, PARAMETROS))
-        notas = Diferenca_De_Gols(theta, partidas, passos, semente=1000 * (geracao + 1))
+        notas = Diferenca_De_Gols(theta, partidas, passos, semente=1000 * (geracao + 1),
+                                  adversario=adversario)
         melhores = theta[np.argsort(notas, kind="stable")[-elite:]]
         media = melhores.mean(axis=0)
         # A floor on the spread keeps the search from freezing before it has settled.
         desvio = np.maximum(melhores.std(axis=0), 0.1)
-        fora = Diferenca_De_Gols(media[None, :], avaliacao, passos, semente=999_999)[0]
+        fora = Diferenca_De_Gols(media[None, :], avaliacao, passos, semente=999_999,
+                                 adversario=adversario)[0]
         historico.append((notas.mean(), np.sort(notas)[-elite:].mean(), fora))
         saida(f"generation {geracao + 1:2d}: goal difference per {passos * 0.02:.0f} s: "
               f"candidates {notas.mean():+5.2f}, best {elite} {historico[-1][1]:+5.2f}, "
-              f"their mean on unseen matches {fora:+5.2f}  ({time.perf_counter() - inicio:.1f} s)")
+              f"their mean on unseen matches {fora:+5.2f}  ({time.perf_counter() - comeco:.1f} s)")
+    estado["media"], estado["desvio"] = media, desvio
     return historico
+
+
+def Curriculo(adversarios, geracoes=8, populacao=32, elite=6, partidas=8, passos=1000,
+              avaliacao=32, semente=1, saida=print):
+    """Trains against each opponent in turn, each stage from where the one before settled; the
+    final team's goal difference per stretch against each opponent, on stretches it never
+    played."""
+    estado = {}
+    for adversario in adversarios:
+        saida(f"against {adversario}:")
+        Treina(geracoes, populacao, elite, partidas, passos, avaliacao, semente, saida,
+               adversario=adversario, inicio=estado)
+    diferencas = {}
+    for adversario in adversarios:
+        diferencas[adversario] = Diferenca_De_Gols(estado["media"][None, :], avaliacao, passos,
+                                                   semente=999_999, adversario=adversario)[0]
+        saida(f"the final team against {adversario}: goal difference per {passos * 0.02:.0f} s "
+              f"{diferencas[adversario]:+5.2f}")
+    return diferencas
 
 
 def main():
@@ -169,8 +202,16 @@ def main():
     argumentos.add_argument("--matches", type=int, default=8, help="stretches per candidate")
     argumentos.add_argument("--steps", type=int, default=1000, help="steps per stretch (20 ms)")
     argumentos.add_argument("--seed", type=int, default=1)
+    argumentos.add_argument("--curriculum", metavar="LIST",
+                            help="train against these opponents in turn (nivel:1,nivel:2); "
+                                 "--generations is then per opponent")
     opcoes = argumentos.parse_args()
     inicio = time.perf_counter()
+    if opcoes.curriculum:
+        Curriculo(opcoes.curriculum.split(","), opcoes.generations, opcoes.population,
+                  partidas=opcoes.matches, passos=opcoes.steps, semente=opcoes.seed)
+        print(f"({time.perf_counter() - inicio:.0f} s)")
+        return
     historico = Treina(opcoes.generations, opcoes.population, partidas=opcoes.matches,
                        passos=opcoes.steps, semente=opcoes.seed)
     primeira, ultimas = historico[0], np.mean(historico[-3:], axis=0)

@@ -36,3 +36,15 @@ def test_forma_curta_reproduzivel():
     # Among twelve strategies drawn at random, the best four score.
     assert all(melhores > 0 for _, melhores, _ in historico)
     assert exemplo.Treina(saida=lambda _: None, **argumentos) == historico
+
+
+def test_curriculo_treina_contra_cada_nivel_e_mede_contra_cada_um():
+    linhas = []
+    argumentos = dict(geracoes=1, populacao=8, elite=3, partidas=2, passos=300, avaliacao=4,
+                      semente=5)
+    diferencas = exemplo.Curriculo(["nivel:1", "nivel:2"], saida=linhas.append, **argumentos)
+    assert list(diferencas) == ["nivel:1", "nivel:2"]
+    assert linhas[0] == "against nivel:1:"
+    assert sum(linha.startswith("against nivel:2") for linha in linhas) == 1
+    assert linhas[-1].startswith("the final team against nivel:2: goal difference per 6 s ")
+    assert exemplo.Curriculo(["nivel:1", "nivel:2"], saida=lambda _: None, **argumentos) == diferencas
