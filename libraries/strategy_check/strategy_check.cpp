@@ -1,5 +1,7 @@
 #include "strategy_check/strategy_check.h"
 
+#include "zandova/strategy_drawing.h"
+
 #include "robots/robot_corners.h"
 #include "sample_strategies_in_process.h"
 #include "session/match_session.h"
@@ -134,7 +136,20 @@ class Rodada {
         if (Situacao == Em_Jogo) {
             rodada.Examina_Jogo(*Comandos);
         }
+        rodada.Examina_Desenho(isolada.Desenho_Atual());
         return true;
+    }
+
+    // What the library drew wrongly so far, each kind once.
+    void Examina_Desenho(const DesenhoEquipe *desenho) {
+        if (desenho == nullptr || desenho->Avisos == 0) {
+            return;
+        }
+        for (const std::string &texto : Textos_Dos_Avisos(desenho->Avisos)) {
+            Anota({ProblemaEstrategia::Tipo::Desenho, 0, texto}, [&](ProblemaEstrategia &p) {
+                p.Descricao = local(situacao_, passo_) + ": " + texto;
+            });
+        }
     }
 
     static const char *Escrita_Fora_Vista(void *contexto) {
@@ -295,6 +310,8 @@ const char *nome_tipo(ProblemaEstrategia::Tipo tipo) {
         return "write_outside";
     case ProblemaEstrategia::Tipo::Falha:
         return "fault";
+    case ProblemaEstrategia::Tipo::Desenho:
+        return "drawing";
     }
     return "";
 }

@@ -24,13 +24,16 @@ struct ProblemaEstrategia {
         Comando_Jogo, // a play command the simulator changes or cannot obey
         Escrita_Fora, // a write outside the command record
         Falha,        // a crash, an exit, no answer
+        Desenho,      // a misuse of the debug drawing (too much, wrong arguments, outside
+                      // the call)
     };
     Tipo Tipo_Problema = Tipo::Colocacao;
     uint8_t Situacao = Inicio;
     long Passo = 0; // the run's step (its load is step 0)
     uint8_t Robo = 0;
     // Colocacao: the diagnosis; Comando_Jogo: the field and the value;
-    // Escrita_Fora: the place; Falha: what happened.
+    // Escrita_Fora: the place; Falha: what happened; Desenho: the warning
+    // in Descricao.
     std::optional<DiagnosticoColocacao> Diagnostico;
     std::string Campo; // "Angulo", "Velocidade", "X, Y"
     int32_t Valor = 0;

@@ -181,3 +181,35 @@ TEST(ZandovaCheck, ErrosDeUsoEDeBiblioteca) {
 
 } // namespace
 } // namespace zandova
+
+namespace zandova {
+namespace {
+
+// The debug drawing's misuse is a problem of its own kind, each warning
+// once a run; a library that draws within its limits has none. (Both play
+// as the hash-driven strategy does, whose play commands are problems too.)
+std::vector<std::string> desenhos(const nlohmann::json &rodada) {
+    std::vector<std::string> textos;
+    for (const nlohmann::json &problema : rodada.at("problems")) {
+        if (problema.at("kind") == "drawing") {
+            textos.push_back(problema.at("description").get<std::string>());
+        }
+    }
+    return textos;
+}
+
+TEST(ZandovaCheck, DesenhoAbusivoEUmProblema) {
+    for (const nlohmann::json &rodada : Json("Desenhista").at("runs")) {
+        EXPECT_TRUE(desenhos(rodada).empty()) << rodada.dump(2);
+    }
+    for (const nlohmann::json &rodada : Json("DesenhistaAbusiva").at("runs")) {
+        const std::vector<std::string> textos = desenhos(rodada);
+        ASSERT_EQ(textos.size(), 5u) << rodada.dump(2);
+        for (const std::string &texto : textos) {
+            EXPECT_NE(texto.find(": debug drawing: "), std::string::npos) << texto;
+        }
+    }
+}
+
+} // namespace
+} // namespace zandova
