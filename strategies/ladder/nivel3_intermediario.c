@@ -260,6 +260,15 @@ static void ataca(TEstadoObjeto *comando, const TEstadoObjeto *robo, int n,
         Zandova_Nota(desenho, (uint8_t)n, "chutar");
         return;
     }
+    if (ao_longo < -20 && cos_alinhado > 0.93 && !na_nossa_area(bx, by)) {
+        /* On the line behind the ball but not facing it: turn on the spot
+         * (46 degrees a step below 150 units/s). Driving on to the point
+         * behind the ball would stop there with the wrong heading for good. */
+        comando->Angulo = (int16_t)rumo_bola;
+        comando->Velocidade = 0;
+        Zandova_Nota(desenho, (uint8_t)n, "virar");
+        return;
+    }
     int alvo_x, alvo_y;
     if (ao_longo > -40 && modulo((int)de_lado) < 110) {
         /* On the wrong side, or beside it: round it, passing on our side of

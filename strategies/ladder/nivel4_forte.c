@@ -610,9 +610,11 @@ static void posiciona(TEstadoEquipe *C, uint8_t s) {
         coloca(&R[1], 318, 450, 0);
         coloca(&R[2], 330, 335, 0);
     } else if (s == nosso_tiro) {
-        /* Ball (200, 450): the goalkeeper kicks it from inside the goal,
-         * to the upper side; the others wait up the field. */
-        coloca(&R[0], 30, 420, 10);
+        /* Ball (200, 450): the goalkeeper kicks it from beside its goal,
+         * steeply to the upper side, so that a chaser meeting it sends it
+         * back at the side and not along the middle into an empty goal;
+         * the others wait up the field. */
+        coloca(&R[0], 40, 360, 30);
         coloca(&R[1], 520, 700, 0);
         coloca(&R[2], 450, 250, 0);
     } else if (s == Tiro_Meta_E1 || s == Tiro_Meta_E2) {
