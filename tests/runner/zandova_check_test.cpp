@@ -199,10 +199,13 @@ std::vector<std::string> desenhos(const nlohmann::json &rodada) {
 }
 
 TEST(ZandovaCheck, DesenhoAbusivoEUmProblema) {
-    for (const nlohmann::json &rodada : Json("Desenhista").at("runs")) {
+    // Each report kept whole while its runs are read.
+    const nlohmann::json limpa = Json("Desenhista");
+    for (const nlohmann::json &rodada : limpa.at("runs")) {
         EXPECT_TRUE(desenhos(rodada).empty()) << rodada.dump(2);
     }
-    for (const nlohmann::json &rodada : Json("DesenhistaAbusiva").at("runs")) {
+    const nlohmann::json abusiva = Json("DesenhistaAbusiva");
+    for (const nlohmann::json &rodada : abusiva.at("runs")) {
         const std::vector<std::string> textos = desenhos(rodada);
         ASSERT_EQ(textos.size(), 5u) << rodada.dump(2);
         for (const std::string &texto : textos) {
